@@ -1,0 +1,47 @@
+# tovmir_subsystem(<name> [DEPS lib...] [SOURCES file...])
+# Builds the static library tovmir_<name> from the .cpp files of the calling
+# folder (or the SOURCES given). A folder with no sources yet becomes an
+# interface library, so the tree always configures.
+function(tovmir_subsystem name)
+  cmake_parse_arguments(TS "" "" "DEPS;SOURCES" ${ARGN})
+  if(TS_SOURCES)
+    set(srcs ${TS_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  set(target tovmir_${name})
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+    target_compile_definitions(${target} PRIVATE TOVMIR_BUILDING=1)
+    target_link_libraries(${target} PUBLIC ${TS_DEPS} m)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${TS_DEPS})
+  endif()
+endfunction()
+
+# tovmir_test(<dir> LIBS lib...): one GoogleTest executable test_<dir> from
+# tests/<dir>/*.cpp. Tests find their fixtures through TOVMIR_SOURCE_DIR.
+function(tovmir_test dir)
+  cmake_parse_arguments(TT "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${dir} ${srcs})
+  target_link_libraries(test_${dir} PRIVATE ${TT_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_definitions(test_${dir} PRIVATE
+    TOVMIR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TOVMIR_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+  gtest_discover_tests(test_${dir} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()
+
+# tovmir_bench(<file.cpp> LIBS lib...): one Google Benchmark executable.
+function(tovmir_bench file)
+  cmake_parse_arguments(TB "" "" "LIBS" ${ARGN})
+  get_filename_component(stem ${file} NAME_WE)
+  add_executable(${stem} ${file})
+  target_link_libraries(${stem} PRIVATE ${TB_LIBS} benchmark::benchmark Threads::Threads)
+endfunction()
