@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the engine and runs the whole test suite twice: in the normal build
+# (which also builds the benchmarks) and in the AddressSanitizer +
+# UndefinedBehaviorSanitizer build. Installs the Debian packages it needs.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/deps.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+jobs=$(nproc)
+run_suite() {
+  local dir=$1
+  shift
+  echo "== $dir" >&2
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVMIR_SANITIZE=ON -DTOVMIR_BENCH=OFF
+echo "All tests passed." >&2
