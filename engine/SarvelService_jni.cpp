@@ -1,0 +1,175 @@
+// JNI binding of com.qorvath.bervon.SarvelService: directory strings in,
+// samples out as a little-endian byte array, word positions as triples
+// {start sample, first character, last character} in a long[].
+#include <jni.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/Tovmir_interface.h"
+#include "engine/oksa_log.h"
+#include "engine/phonemes.h"
+
+static_assert(sizeof(jlong) == sizeof(int64_t), "64-bit word positions");
+
+namespace {
+
+// Event and sample capacities: 2 events and 5000 samples per character,
+// with floors for short texts.
+constexpr uint32_t kMinEvents = 7000;
+constexpr uint32_t kMinSamples = 8750000;
+
+void logStep(const char* okText, const char* failFormat, int code) {
+  if (debug <= 100) return;
+  char line[1024];
+  if (code == 0) {
+    spausdinti_loga1(okText);
+  } else {
+    std::snprintf(line, sizeof line, failFormat, code);
+    spausdinti_loga1(line);
+  }
+}
+
+std::string javaString(JNIEnv* env, jstring s) {
+  if (s == nullptr) return std::string();
+  const char* chars = env->GetStringUTFChars(s, nullptr);
+  if (chars == nullptr) return std::string();
+  std::string copy(chars);
+  env->ReleaseStringUTFChars(s, chars);
+  return copy;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL Java_com_qorvath_bervon_SarvelService_initOKSA(JNIEnv* env, jobject,
+                                                                       jstring textNormDir,
+                                                                       jstring voiceDir) {
+  try {
+    std::string textNorm = javaString(env, textNormDir);
+    std::string voice = javaString(env, voiceDir);
+    return initOKSA(textNorm.c_str(), voice.c_str());
+  } catch (...) {
+    return -15;
+  }
+}
+
+JNIEXPORT void JNICALL Java_com_qorvath_bervon_SarvelService_unloadLibraries(JNIEnv*, jobject) {
+  unloadLibraries();
+}
+
+JNIEXPORT jbyteArray JNICALL Java_com_qorvath_bervon_SarvelService_synthesizeWholeText(
+    JNIEnv* env, jobject, jstring text, jint rate, jint pitch, jlongArray words,
+    jint digitGroupSize, jint symbolLevel, jint optionalRules, jint readEmoji) {
+  if (debug > 100) spausdinti_loga1("Tovmir_interface: Java_com_qorvath_bervon_SarvelService_synthesizeWholeText");
+  if (text == nullptr) return nullptr;
+  int code = 0;
+  const jchar* chars = env->GetStringChars(text, nullptr);
+  if (chars == nullptr) return nullptr;
+  const uint32_t len = static_cast<uint32_t>(env->GetStringLength(text));
+  static_assert(sizeof(jchar) == sizeof(uint16_t), "UTF-16 code units");
+  const uint16_t* units = reinterpret_cast<const uint16_t*>(chars);
+  if (debug != 0) spausdinti_logaw(units, static_cast<int>(len));
+
+  uint64_t eventCapacity = 2ull * len + 100;
+  if (eventCapacity < kMinEvents) eventCapacity = kMinEvents;
+  uint64_t sampleCapacity = 5000ull * len;
+  if (sampleCapacity < kMinSamples) sampleCapacity = kMinSamples;
+  if (sampleCapacity > UINT32_MAX) sampleCapacity = UINT32_MAX;
+  if (eventCapacity > INT32_MAX) eventCapacity = INT32_MAX;
+
+  event* events = new (std::nothrow) event[eventCapacity];
+  if (events == nullptr) code = -103;
+  logStep("Atminties isskyrimas evarr masyvui: ok.",
+          "Atminties isskyrimas evarr masyvui: klaida. Klaidos kodas: %d", code);
+
+  int16_t* samples = nullptr;
+  if (code == 0) {
+    samples = new (std::nothrow) int16_t[sampleCapacity]();
+    if (samples == nullptr) code = -5;
+    logStep("Atminties isskyrimas signbuf masyvui: ok.",
+            "Atminties isskyrimas signbuf masyvui: klaida. Klaidos kodas: %d", code);
+  }
+
+  uint32_t sampleCount = static_cast<uint32_t>(sampleCapacity);
+  int eventCount = static_cast<int>(eventCapacity);
+  if (code == 0) {
+    code = synthesizeWholeText(units, len, samples, &sampleCount, events, &eventCount, rate, pitch,
+                               digitGroupSize, symbolLevel, optionalRules, readEmoji);
+    if ((code == -17 || code == -81) && sampleCount > 0) code = 0;
+    if (debug > 100) {
+      logStep("synthesizeWholeText(): ok.", "synthesizeWholeText(): klaida. Klaidos kodas: %d", code);
+    }
+  }
+  env->ReleaseStringChars(text, chars);
+
+  if (code == 0 && debug > 1000) {
+    spausdinti_loga1("evarr masyvas:");
+    char line[1024];
+    for (int i = 0; i < eventCount; i++) {
+      std::snprintf(line, sizeof line, "%d: Id=%d, id2fv(phonviz)=%s, charOffset=%d, signOffset=%ld",
+                    i, events[i].Id, id2fv(events[i].phonviz), events[i].charOffset,
+                    static_cast<long>(events[i].signOffset));
+      spausdinti_loga1(line);
+    }
+  }
+
+  std::vector<int64_t> triples;
+  if (code == 0) {
+    try {
+      triples = wordTriples(events, eventCount);
+    } catch (const std::bad_alloc&) {
+      code = -7;
+    }
+    logStep("Atminties isskyrimas tmp_res_ev masyvui: ok.",
+            "Atminties isskyrimas tmp_res_ev masyvui: klaida. Klaidos kodas: %d", code);
+  }
+  if (code == 0) {
+    if (words == nullptr) code = -7;
+    logStep("result_ev != NULL: ok.", "result_ev == NULL: klaida. Klaidos kodas: %d", code);
+  }
+  if (code == 0 && !triples.empty()) {
+    // A words array that is too short raises ArrayIndexOutOfBoundsException
+    // in the caller; nothing more is done here with the exception pending.
+    env->SetLongArrayRegion(words, 0, static_cast<jsize>(triples.size()), reinterpret_cast<const jlong*>(triples.data()));
+    if (env->ExceptionCheck()) code = -7;
+  }
+
+  jbyteArray result = nullptr;
+  if (code == 0) {
+    const uint64_t bytes = 2ull * sampleCount;
+    result = bytes <= INT32_MAX ? env->NewByteArray(static_cast<jsize>(bytes)) : nullptr;
+    if (result == nullptr) {
+      code = -7;
+      env->ExceptionClear();  // an OutOfMemoryError becomes the null result
+    }
+    logStep("Atminties isskyrimas result masyvui: ok.",
+            "Atminties isskyrimas result masyvui: klaida. Klaidos kodas: %d", code);
+    if (code == 0 && sampleCount > 0) {
+      // The samples' memory image: 16-bit little-endian on every target ABI.
+      std::vector<jbyte> le(bytes);
+      for (uint32_t i = 0; i < sampleCount; i++) {
+        uint16_t v = static_cast<uint16_t>(samples[i]);
+        le[2 * i] = static_cast<jbyte>(v & 0xFF);
+        le[2 * i + 1] = static_cast<jbyte>(v >> 8);
+      }
+      env->SetByteArrayRegion(result, 0, static_cast<jsize>(bytes), le.data());
+    }
+  }
+
+  delete[] events;
+  delete[] samples;
+  if (debug != 0 && code != 0) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Klaida. Klaidos kodas: %d", code);
+    spausdinti_loga1(line);
+  }
+  return code == 0 ? result : nullptr;
+}
+
+}  // extern "C"

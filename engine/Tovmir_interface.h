@@ -1,0 +1,50 @@
+// The engine's entry points: loading and unloading a voice, whole-text
+// synthesis with its event stream, and one-unit synthesis.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/export.h"
+
+// Timing record of the event stream (12 bytes, shared with the Java side).
+struct event {
+  int16_t Id;          // 1 sentence boundary, 2 word boundary, 4 phoneme
+  uint16_t phonviz;    // phoneme id the event refers to
+  int32_t charOffset;  // source position (UTF-16 index) of that phoneme
+  int32_t signOffset;  // sample position where the event takes effect
+};
+static_assert(sizeof(event) == 12, "event is a 12-byte record");
+
+enum EventKind : int16_t { kSentenceEvent = 1, kWordEvent = 2, kPhonemeEvent = 4 };
+
+// Directory strings of this length or more are refused.
+constexpr int kDirectoryMax = 200;
+
+// Loads text normalization (when nothing is loaded) and the voice (when it
+// differs from the loaded one). Directories end with '/'. Returns 0 or the
+// first loader's status; on failure everything is unloaded.
+TOVMIR_API int initOKSA(const char* textNormDir, const char* voiceDir);
+TOVMIR_API void unloadLibraries();
+
+// Speaks `len` UTF-16 units into `samples` (zero-filled, capacity *nsamples)
+// and `events` (capacity *nevents). On 0, -17 and -81 the counts come back
+// holding what was written.
+TOVMIR_API int synthesizeWholeText(const uint16_t* text, uint32_t len, int16_t* samples,
+                                   uint32_t* nsamples, event* events, int* nevents, int rate,
+                                   int pitch, int digitGroupSize, int symbolLevel,
+                                   int optionalRules, int readEmoji);
+
+// Adds unit `unit` at `duration` ms (scaled by rate %) and pitch % into
+// `out`; returns its new length in samples or a negative status.
+TOVMIR_API int synthesizePhoneme(int rate, int pitch, uint16_t duration, uint32_t unit,
+                                 int16_t* out, uint32_t room);
+
+// Removes the sentence's final punctuation and returns its end mark:
+// '!', '?' or '.'.
+char sentenceEndMark(char* sentence);
+
+// Word positions of an event stream, three values per word: the sample
+// where the word starts, the source position of its first phoneme and that
+// of its last phoneme.
+std::vector<int64_t> wordTriples(const event* events, int count);
