@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct TokenCase {
   int feminine;
   const char* words;
 };
+
+void PrintTo(const TokenCase& c, std::ostream* os) {
+  *os << "'" << c.number << "' case " << c.caseCode << " feminine " << c.feminine;
+}
 
 class WholeToken : public ::testing::TestWithParam<TokenCase> {};
 
@@ -99,6 +104,10 @@ struct DigitsCase {
   const char* words;
   int cls;
 };
+
+void PrintTo(const DigitsCase& c, std::ostream* os) {
+  *os << "'" << c.digits << "' case " << c.caseCode << " feminine " << c.feminine;
+}
 
 class DigitString : public ::testing::TestWithParam<DigitsCase> {};
 
