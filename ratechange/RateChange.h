@@ -1,0 +1,179 @@
+// Speech database and per-unit prosody modification.
+//
+// The voice is one recording ("db.raw", 16-bit little-endian mono samples at
+// 22050 Hz) cut into consecutive units ("db_fon_weights.txt": name and length
+// per line) with pitch marks ("db_pik.txt": one sample position per line).
+// initRateChange loads them and publishes the unit names, lengths, start
+// positions and the signal into caller tables; change_phoneme_rate produces
+// one unit at a requested duration and pitch by pitch-synchronous
+// overlap-add; change_DB_rate produces a rate-changed copy of a whole
+// database.
+//
+// All state is process-wide and unguarded: loading, releasing and synthesis
+// run on the caller's thread and must not overlap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/export.h"
+
+// Capacity of the published tables: a database holds at most 169999 units
+// (entry fonemu_kiekis of dbilg and dbadr is used too).
+constexpr int DB_LENTELIU_TALPA = 170000;
+
+// Capacity of the bubble list of one unit.
+constexpr int MAX_KEICIAMI_BURBULAI = 500;
+
+// Longest file path the loader accepts (directory plus file name), as the
+// path buffers hold 256 bytes with their terminator.
+constexpr size_t MAX_KELIO_ILGIS = 255;
+
+// One pitch-period bubble: start, centre and end sample positions in the
+// database signal and how many times it is inserted when lengthening.
+struct burbulas {
+  int32_t pr;
+  int32_t vid;
+  int32_t pab;
+  int32_t kartai;
+};
+
+// Working context of one unit being produced.
+struct tkontekstas {
+  int32_t fonemos_nr;
+  uint32_t fonemos_pradzia;
+  uint32_t fonemos_pabaiga;
+  uint32_t pirmojo_piko_nr;
+  uint32_t piku_sk;
+  double greitinimo_koef;
+  double tarpo_tarp_piku_didinimo_koef;
+  int32_t einamasis_postumis;
+  uint32_t einamasis_signalo_nr;
+  short* naujas_signalas;
+  uint32_t naujo_signalo_masyvo_ilgis;
+  int32_t einamasis_naujo_signalo_nr;
+  int32_t galima_pailginti_naujas_signalas;
+  burbulas burbulai[MAX_KEICIAMI_BURBULAI];
+  int32_t keiciamu_burbulu_sk;
+  int32_t fonemos_klase;
+  int32_t keisti_tono_auksti;
+};
+
+// ---------------------------------------------------------------------------
+// Loading (status 0 or -60 .. -79).
+
+// Loads "db.raw", "db_fon_weights.txt" and "db_pik.txt" from `katalogas`
+// (a directory string ending in '/') and publishes: dbfv[i] the name of unit
+// i (NUL-padded), dbilg[i] its length, dbadr[i] its start (dbadr[count] the
+// total, dbilg[count] 0), *wholeinput the signal. The tables must hold
+// DB_LENTELIU_TALPA entries. dbadr stays in use by the module until the next
+// release. A failed load leaves nothing loaded and the caller's tables
+// untouched (but *wholeinput is cleared if it pointed to a released signal).
+TOVMIR_API int initRateChange(const char* katalogas, char (*dbfv)[4], int* dbilg, int* dbadr,
+                              short** wholeinput);
+
+// Frees every module table and resets the counts; the caller's dbadr table is
+// only forgotten, not freed.
+TOVMIR_API void atlaisvinti_atminti_ir_inicializuoti();
+
+// Readers of the three files (paths already built by initRateChange or
+// change_DB_rate). Exported for diagnostics and tests.
+TOVMIR_API int nuskaityti_duomenis();
+TOVMIR_API int nuskaityti_signala();
+TOVMIR_API int nuskaityti_anotacijas(const char* kelias, char*** vardai, int** ilgiai, int* kiekis);
+TOVMIR_API int nuskaityti_pikus();
+TOVMIR_API int apskaiciuoti_pirmojo_piko_nr_fonemose();
+
+// Whole text file into a new NUL-terminated buffer (free with std::free).
+// Returns 0, -1 cannot open, -2 size unknown, -3 read error, -4 end of file
+// missed, -5 out of memory.
+TOVMIR_API int nuskaityti_faila(const char* kelias, char** turinys, long* dydis);
+
+// Size of an open file in bytes, or -1; the file position is kept.
+TOVMIR_API long failo_dydis(std::FILE* failas);
+
+// ---------------------------------------------------------------------------
+// Context, classes and bubbles.
+
+TOVMIR_API tkontekstas* init_konteksta(tkontekstas* kontekstas);
+// 0 voiced, 1 unvoiced, 3 trill.
+TOVMIR_API int fonemosKlase(tkontekstas* kontekstas);
+TOVMIR_API bool reguliarus_pikai(const tkontekstas* kontekstas);
+// Appends one bubble for each pitch mark index pirmas..paskutinis (absolute
+// indices). Returns 0, or -1 when the bubble list would exceed
+// MAX_KEICIAMI_BURBULAI or a mark has no neighbour in the table; nothing is
+// appended then.
+TOVMIR_API int suformuoti_nurodytus_burbulus(int pirmas, int paskutinis, int kartai,
+                                             tkontekstas* kontekstas);
+TOVMIR_API void spausdinti_konteksta(const tkontekstas* kontekstas);
+TOVMIR_API void spausdinti_burbulus(const burbulas* burbulai, int kiekis);
+
+// ---------------------------------------------------------------------------
+// Per-unit rate and pitch change.
+
+// Adds unit `fonemos_nr` into `isvestis` (zero-filled, `talpa` samples) with
+// duration `greitis` percent of its recorded length and pitch
+// `tono_aukscio_pokytis` percent. Returns the new length in samples, or -81
+// when the unit does not fit (windows included) or cannot be produced.
+// This form knows nothing of the samples before `isvestis`, so the start
+// window of a pitch-changed unit is cut at `isvestis`; a caller that keeps the
+// previous units in the same buffer uses change_phoneme_rate_at.
+TOVMIR_API int change_phoneme_rate(int greitis, int tono_aukscio_pokytis, unsigned int fonemos_nr,
+                                   short* isvestis, unsigned int talpa);
+
+// The same with the whole output buffer: `buferis` holds `talpa` samples, the
+// unit starts at index `pradzia` and its start window may add into the
+// samples before it (never before buferis[0]). Returns the new length from
+// `pradzia`, or -81.
+TOVMIR_API int change_phoneme_rate_at(int greitis, int tono_aukscio_pokytis,
+                                      unsigned int fonemos_nr, short* buferis,
+                                      unsigned int pradzia, unsigned int talpa);
+
+// Internal form: the buffer and its capacity by address (written back, also on
+// failure, as the buffer may have been reallocated or freed when growth is
+// allowed), output start `pradzia`. Returns the new length or -10000.
+TOVMIR_API int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokytis,
+                                            unsigned int fonemos_nr, short** buferis,
+                                            unsigned int* talpa, int galima_pailginti,
+                                            int pradzia);
+
+// ---------------------------------------------------------------------------
+// Whole-database rate change.
+
+// Reads the database of `katalogas`, passes every unit through the per-unit
+// change and publishes the new database: dbilg/dbadr/dbfv as for
+// initRateChange, *wholeinput a new signal (std::malloc storage, owned by the
+// caller). Module tables are released at the end. Returns 0, -60 .. -79 or
+// -80.
+TOVMIR_API int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
+                              char (*dbfv)[4], int* dbilg, int* dbadr, short** wholeinput);
+
+TOVMIR_API int rekomenduoti_naujo_signalo_masyvo_ilgi(int greitis, int tono_aukscio_pokytis);
+
+// ---------------------------------------------------------------------------
+// Module tables, read by the heuristics and the copying code (not exported).
+namespace ratechange {
+
+extern short* signalas;
+extern int32_t signalo_ilgis;
+extern char** fonemos;
+extern int32_t* fonemu_ilgiai;
+extern int32_t fonemu_kiekis;
+extern uint32_t* pikai;
+extern int32_t piku_kiekis;
+extern int32_t* pirmojo_piko_nr_fonemose;
+extern int32_t* piku_skaicius_fonemose;
+extern int32_t* fonemu_adresai;
+
+// Name of unit `nr`, or "" when there is none.
+const char* fonemos_vardas(int nr);
+
+// Formats one line (at most 1023 bytes) and appends it to the engine log.
+// Callers test their debug level first.
+void loguoti(const char* formatas, ...) __attribute__((format(printf, 1, 2)));
+
+// Processor time in seconds, for the timing lines of the log.
+double procesoriaus_laikas();
+
+}  // namespace ratechange
