@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "accent/accent.h"
 #include "engine/phonemes.h"
 
 extern "C" {
@@ -215,8 +216,12 @@ int initTranscrOKSA(const char* voiceDir) {
   } catch (const std::bad_alloc&) {
     result = kTranscrRulesMissing;
   }
-  if (result != 0) rkiek = 0;
-  return result;
+  if (result != 0) {
+    rkiek = 0;
+    return result;
+  }
+  initKircOKSA();
+  return 0;
 }
 
 // ---------------------------------------------------------------- engine

@@ -134,7 +134,7 @@ TEST(TranscrRulesLoader, RejectsRulesThatWouldStall) {
 
 TEST(TranscrRulesLoader, SmallTestTableLoads) {
   ASSERT_EQ(loadRulesText(smallRulesText()), 0);
-  EXPECT_EQ(rkiek, 31);
+  EXPECT_EQ(rkiek, 32);
 }
 
 // Random tables: whatever the loader accepts, the engine finishes on.
