@@ -76,8 +76,10 @@ struct SentenceSet {
   std::vector<std::vector<uint16_t>> ids, seps, dur;
 };
 
+// The same sentences on every call for a given length.
 SentenceSet makeSentences(int n, int count) {
   Corpus& c = corpus();
+  c.rng.seed(1000u + static_cast<unsigned>(n));
   SentenceSet s;
   for (int k = 0; k < count; ++k) {
     std::vector<uint16_t> ids(n), seps(n), dur(n);

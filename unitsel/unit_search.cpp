@@ -14,6 +14,19 @@ namespace {
 // 32-bit values, and their weighted sums over a sentence can pass 2^31.
 // Every value the search keeps (cost 999999 or less) is the same as with
 // 32-bit arithmetic where that does not overflow.
+//
+// Bounds that keep the 64-bit sums exact: a weight setting / 100 is at most
+// 2^31 / 100 in size, so each single-precision product of a target-cost term
+// (a table sum below 2^32, a unit weight or a length difference below 2^32)
+// stays below 10^17 and converts to int64 directly. The join cost is scaled
+// by a real setting that may be anything, so it is converted with a check.
+// Both the join cost and a candidate's target cost are then held within
+// +-kCostLimit, far outside any cost a real voice produces, so that a path
+// of 128 units cannot overflow either.
+constexpr int64_t kCostLimit = 1000000000000000LL;  // 10^15
+
+inline int64_t limitCost(int64_t v) { return v > kCostLimit ? kCostLimit : (v < -kCostLimit ? -kCostLimit : v); }
+
 struct LatticeNode {
   int32_t unit;
   int32_t pred;  // node of the previous position, -1 at the first
@@ -29,12 +42,6 @@ inline int64_t truncToInt(float v) {
   return static_cast<int64_t>(v);
 }
 
-inline int64_t truncToInt(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 9.2e18) return INT64_MAX;
-  if (v <= -9.2e18) return INT64_MIN;
-  return static_cast<int64_t>(v);
-}
 
 // Lowest-cost node of [begin, end): the last of equally cheap nodes wins,
 // and nodes dearer than kUnreachableCost never qualify. -1 when none does.
@@ -122,7 +129,8 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
     } else if (sep == '-') {
       J = truncToInt(static_cast<float>(J) * JK_koef2);
     }
-    const int64_t Jw = truncToInt(static_cast<float>(J) * jW);
+    J = limitCost(J);
+    const int64_t Jw = limitCost(truncToInt(static_cast<float>(J) * jW));
 
     int bestPrev = -1;
     int64_t bestPrevCost = 0;
@@ -174,14 +182,15 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
 
     for (int32_t k = 0; k < listLength; ++k) {
       const UnitCandidate& r = cand[k];
-      int64_t L = truncToInt(static_cast<float>(static_cast<int64_t>(kkRow[r.prevId]) + dkRow[r.nextId]) * kW) +
-                  truncToInt(static_cast<float>(r.weight) * wW);
+      int64_t L = static_cast<int64_t>(static_cast<float>(static_cast<int64_t>(kkRow[r.prevId]) + dkRow[r.nextId]) * kW) +
+                  static_cast<int64_t>(static_cast<float>(r.weight) * wW);
       if (lengthTerm && r.length > 0 && target != 0) {
         const float diff = static_cast<float>(r.length) - targetSamples;
-        L += truncToInt(std::fabs(static_cast<double>(diff)) * lW);
+        L += static_cast<int64_t>(std::fabs(static_cast<double>(diff)) * lW);
       }
       if ((r.e1 & wordClass) == 0) L += E1_koef;
       if ((r.e2 & syllableClass) == 0) L += E2_koef;
+      L = limitCost(L);
 
       if (r.nextId == after) {
         int pred = -1;

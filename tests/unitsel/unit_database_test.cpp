@@ -65,6 +65,10 @@ TEST(UnitSelSettings, MalformedFilesAreRejected) {
       {"an integer line that is text", "1\n2\n0.5\n0.5\nx\n2\n3\n4\n", -41},
       {"an empty line among the eight", "1\n2\n0.5\n0.5\n\n2\n3\n4\n", -41},
       {"an integer beyond 32 bits", "1\n2\n0.5\n0.5\n99999999999\n2\n3\n4\n", -41},
+      // Lines are read 127 characters at a time: the rest of a longer line
+      // counts as a line of its own.
+      {"a comment past 127 characters", "1 " + std::string(130, 'x') + "\n2\n0.5\n0.5\n1\n2\n3\n4\n", -41},
+      {"a comment up to 127 characters", "1 " + std::string(124, 'x') + "\n2\n0.5\n0.5\n1\n2\n3\n4\n", -42},
   };
   std::string dir = makeTempDir();
   for (const auto& c : cases) {
