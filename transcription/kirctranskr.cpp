@@ -1,8 +1,10 @@
 // Phrase accentuation and transcription.
 #include "transcription/kirctranskr.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "engine/oksa_log.h"
 #include "transcription/phrase_internal.h"
 
 // ---------------------------------------------------------------- tables
@@ -228,6 +230,11 @@ int kircTranskrWith(AccentuateFn accentuate, SyllabifyFn syllabify, char* senten
     pos[j - 2] = letPos[i];  // the position written last takes this character's source
   }
   const int end = i;
+  if (sentence[end] != '\0' && debug1) {
+    char msg[96];
+    std::snprintf(msg, sizeof msg, "KircTranskr: sakinys per ilgas, paimti %d simboliai", end);
+    spausdinti_loga(msg);
+  }
   while (j > 1 && letters[j - 1] == ' ') letters[--j] = '\0';
   const int len = j;
   letters[len] = '\0';
