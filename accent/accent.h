@@ -80,3 +80,20 @@ extern int PriorN[];
 extern const int PriorV_size;
 extern const int PriorDB_size;
 extern const int PriorN_size;
+
+// Index range [*lo, *hi] of the sorted verb stems holding every stem that is
+// a prefix of key (or equal to it); returns *lo. The empty-stem records
+// after the sorted part are not in the range.
+TOVMIR_API int Vdiapazon(const char* key, int* lo, int* hi);
+
+// Index range [*lo, *hi] of the sorted noun stems holding every record whose
+// reversed text equals key. The result carries no meaning.
+TOVMIR_API int DBdiapazon(const char* key, int* lo, int* hi);
+
+// Checks the reversed remainder `rest` of a stem candidate against the
+// derivation code `code` (the characters after '*'); n is the number of
+// suffix letters before rest (rest[-1], rest[-n] are readable), ownAccent the
+// derivation record's accent. Returns 1 and may set the five outputs when
+// the remainder is a valid base.
+TOVMIR_API int Aprib(const char* code, const char* rest, int n, int ownAccent, int* syl, int* type,
+                     int* shift, int* mask, int* intl);

@@ -1,0 +1,799 @@
+// lexgen: builds the accent dictionary tables of tovmir_accent from their
+// text sources.
+//
+//   lexgen <source-dir> <output.cpp>
+//
+// Every table has one source file in <source-dir>, one record per line.
+// Files are UTF-8 (or, when a file is not valid UTF-8, Windows-1257); '#'
+// starts a comment, blank lines are ignored, fields are separated by white
+// space and "-" stands for an empty text. Texts are written in reading order
+// and in capitals; the generator stores noun stems and all endings reversed,
+// sorts the verb and noun stems in Windows-1257 byte order and checks every
+// invariant the searches rely on. Any violation is reported as
+// "<file>:<line>: error: <message>" and the exit status is 1; nothing is
+// written then.
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxText = 49;  // longest word the accentuation takes
+constexpr int kSlots = 18;
+constexpr int kPairs = 20;
+constexpr int kLists = 10;
+constexpr int kListLength = 32;
+
+struct Failure {
+  std::string message;
+};
+
+// Location of a record, for messages.
+struct Where {
+  std::string file;
+  int line = 0;
+};
+
+[[noreturn]] void fail(const Where& w, const std::string& msg) {
+  std::ostringstream o;
+  o << w.file << ":" << w.line << ": error: " << msg;
+  throw Failure{o.str()};
+}
+
+// ---- text ------------------------------------------------------------------
+
+bool validUtf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (n < 0) return false;
+    for (int k = 1; k <= n; ++k)
+      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+// Unicode letters of Lithuanian and their Windows-1257 codes.
+int cp1257(uint32_t cp) {
+  static const std::map<uint32_t, int> table = {
+      {0x0104, 0xC0}, {0x012E, 0xC1}, {0x0118, 0xC6}, {0x010C, 0xC8}, {0x0116, 0xCB},
+      {0x0160, 0xD0}, {0x0172, 0xD8}, {0x016A, 0xDB}, {0x017D, 0xDE}, {0x0105, 0xE0},
+      {0x012F, 0xE1}, {0x0119, 0xE6}, {0x010D, 0xE8}, {0x0117, 0xEB}, {0x0161, 0xF0},
+      {0x0173, 0xF8}, {0x016B, 0xFB}, {0x017E, 0xFE}};
+  if (cp < 0x80) return static_cast<int>(cp);
+  auto it = table.find(cp);
+  return it == table.end() ? -1 : it->second;
+}
+
+std::string toCp1257(const std::string& line, const Where& w) {
+  std::string out;
+  size_t i = 0;
+  while (i < line.size()) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    uint32_t cp;
+    int n;
+    if (c < 0x80) {
+      cp = c;
+      n = 0;
+    } else if ((c >> 5) == 6) {
+      cp = c & 0x1F;
+      n = 1;
+    } else if ((c >> 4) == 14) {
+      cp = c & 0x0F;
+      n = 2;
+    } else {
+      cp = c & 0x07;
+      n = 3;
+    }
+    for (int k = 1; k <= n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+    i += n + 1;
+    int b = cp1257(cp);
+    if (b < 0) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "character U+%04X is not a letter of this dictionary",
+                    static_cast<unsigned>(cp));
+      fail(w, buf);
+    }
+    out.push_back(static_cast<char>(b));
+  }
+  return out;
+}
+
+bool isCapital(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return true;
+  switch (c) {
+    case 0xC0: case 0xC1: case 0xC6: case 0xC8: case 0xCB:
+    case 0xD0: case 0xD8: case 0xDB: case 0xDE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isVowel(unsigned char c) {
+  switch (c) {
+    case 'A': case 'E': case 'I': case 'Y': case 'O': case 'U':
+    case 0xC0: case 0xC6: case 0xCB: case 0xC1: case 0xDB: case 0xD8:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Readable form of a Windows-1257 text for messages (UTF-8).
+std::string show(const std::string& s) {
+  static const std::map<int, const char*> back = {
+      {0xC0, "\xC4\x84"}, {0xC1, "\xC4\xAE"}, {0xC6, "\xC4\x98"}, {0xC8, "\xC4\x8C"},
+      {0xCB, "\xC4\x96"}, {0xD0, "\xC5\xA0"}, {0xD8, "\xC5\xB2"}, {0xDB, "\xC5\xAA"},
+      {0xDE, "\xC5\xBD"}};
+  std::string o;
+  for (unsigned char c : s) {
+    auto it = back.find(c);
+    if (it != back.end())
+      o += it->second;
+    else
+      o.push_back(static_cast<char>(c));
+  }
+  return "\"" + o + "\"";
+}
+
+std::string reversed(std::string s) {
+  std::reverse(s.begin(), s.end());
+  return s;
+}
+
+// Byte order over unsigned codes, as strcmp orders the tables.
+bool byteLess(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+// ---- reading ---------------------------------------------------------------
+
+struct Line {
+  Where where;
+  std::vector<std::string> fields;
+};
+
+std::vector<Line> readTable(const std::string& dir, const std::string& name) {
+  std::string path = dir + name;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Where w{path, 0};
+    fail(w, "cannot open the file");
+  }
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bool utf8 = validUtf8(all);
+  std::vector<Line> lines;
+  std::istringstream ss(all);
+  std::string raw;
+  int no = 0;
+  while (std::getline(ss, raw)) {
+    ++no;
+    Where w{path, no};
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string text = utf8 ? toCp1257(raw, w) : raw;
+    size_t hash = text.find('#');
+    if (hash != std::string::npos) text.erase(hash);
+    std::istringstream fs(text);
+    Line l{w, {}};
+    std::string f;
+    while (fs >> f) l.fields.push_back(f);
+    if (!l.fields.empty()) lines.push_back(l);
+  }
+  return lines;
+}
+
+void expectFields(const Line& l, size_t n, const char* layout) {
+  if (l.fields.size() != n) {
+    std::ostringstream o;
+    o << "expected " << n << " fields (" << layout << "), found " << l.fields.size();
+    fail(l.where, o.str());
+  }
+}
+
+int number(const Line& l, const std::string& f, const char* what, int lo, int hi) {
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(f.c_str(), &end, 10);
+  if (f.empty() || *end != '\0' || errno != 0)
+    fail(l.where, std::string(what) + ": \"" + f + "\" is not a number");
+  if (v < lo || v > hi) {
+    std::ostringstream o;
+    o << what << " " << v << " is outside " << lo << ".." << hi;
+    fail(l.where, o.str());
+  }
+  return static_cast<int>(v);
+}
+
+// Accent type: "`" short, "^" acute, "~" circumflex, "-" none, or a number.
+int accent(const Line& l, const std::string& f, const char* what, int hi = 2) {
+  if (f == "`") return 0;
+  if (f == "^") return 1;
+  if (f == "~") return 2;
+  if (f == "-") return -1;
+  return number(l, f, what, -1, hi);
+}
+
+// A text field: capitals only; "-" is the empty text.
+std::string word(const Line& l, const std::string& f, const char* what, bool allowEmpty) {
+  std::string t = f == "-" ? std::string() : f;
+  if (t.empty() && !allowEmpty) fail(l.where, std::string(what) + " must not be empty");
+  if (static_cast<int>(t.size()) > kMaxText)
+    fail(l.where, std::string(what) + " " + show(t) + " is longer than 49 letters");
+  for (unsigned char c : t)
+    if (!isCapital(c))
+      fail(l.where, std::string(what) + " " + show(t) + " holds a character that is not a capital letter");
+  return t;
+}
+
+// The letter that carries an accent: a vowel, or L, M, N, R under a
+// circumflex (KIR~TIS).
+bool canCarry(unsigned char c, int accentType) {
+  return isVowel(c) || (accentType == 2 && (c == 'L' || c == 'M' || c == 'N' || c == 'R'));
+}
+
+// "N:" row label of the row tables.
+int rowLabel(const Line& l, const char* what) {
+  const std::string& f = l.fields[0];
+  if (f.size() < 2 || f.back() != ':') fail(l.where, std::string("the line must start with the ") + what + " number and ':'");
+  return number(l, f.substr(0, f.size() - 1), what, 0, 32767);
+}
+
+// ---- tables ----------------------------------------------------------------
+
+struct Verb {
+  Where where;
+  std::string stem;
+  std::string tail[3];
+  int syl[3], acc[3];
+  int conjClass, prefixStress, presentStemStress, infStemStress, hiatusMask, foreignOMask;
+};
+
+struct Noun {
+  Where where;
+  std::string text;  // stored form (reversed)
+  int stemType, kirciuote, sylBack, accent, hiatusMask, foreignOMask;
+  bool derivation;
+};
+
+struct Invariable {
+  Where where;
+  std::string word;
+  int sylBack, accent, hiatusMask, foreignOMask;
+};
+
+struct VerbEnding {
+  Where where;
+  std::string text;  // stored reversed
+  int form, noPrefix, conjMask, endOffset, endAccent, rule, teAllowed;
+};
+
+struct Prefix {
+  Where where;
+  std::string text;
+  int perFlag, stressIndex, accent;
+};
+
+struct NounEnding {
+  Where where;
+  std::string text;  // stored reversed
+  int soft, endOffset, endAccent;
+};
+
+struct Dictionary {
+  std::vector<Verb> verbs;
+  int verbSorted = 0;
+  std::vector<Noun> nouns;
+  int nounPlain = 0;
+  std::vector<Invariable> invariables;
+  std::vector<VerbEnding> verbEndings;
+  std::vector<Prefix> prefixes;
+  std::vector<NounEnding> nounEndings;
+  std::vector<std::vector<std::pair<int, int>>> galViet;  // per stem type
+  std::vector<std::vector<int>> kirtRink;                // per stem type, 4 values or empty
+  int stemTypes = 0;
+  std::vector<std::vector<int>> paradigms;
+  std::vector<std::vector<int>> kamTipai;
+  std::vector<std::string> patterns;
+  std::vector<std::string> sources;
+};
+
+void readParadigms(Dictionary& d, const std::string& dir) {
+  const char* name = "KirciuRinkiniai.txt";
+  d.sources.push_back(name);
+  for (const Line& l : readTable(dir, name)) {
+    expectFields(l, 1 + kSlots, "paradigm: 18 slot codes");
+    int row = rowLabel(l, "paradigm");
+    if (row != static_cast<int>(d.paradigms.size()))
+      fail(l.where, "paradigms must be numbered 0, 1, 2, ... without gaps");
+    std::vector<int> v;
+    for (int s = 0; s < kSlots; ++s) v.push_back(number(l, l.fields[1 + s], "slot code", 0, 2));
+    d.paradigms.push_back(v);
+  }
+  if (d.paradigms.empty()) fail(Where{dir + name, 0}, "no paradigm");
+}
+
+void readKirtRink(Dictionary& d, const std::string& dir, std::map<int, Where>& rows) {
+  const char* name = "KamTip_KirtRink.txt";
+  d.sources.push_back(name);
+  for (const Line& l : readTable(dir, name)) {
+    expectFields(l, 1 + 4, "stem type: paradigm for kirciuote 1 2 3 4");
+    int row = rowLabel(l, "stem type");
+    if (row > 127) fail(l.where, "stem type above 127");
+    if (rows.count(row)) fail(l.where, "stem type " + std::to_string(row) + " given twice");
+    rows[row] = l.where;
+    if (static_cast<int>(d.kirtRink.size()) <= row) d.kirtRink.resize(row + 1);
+    std::vector<int> v;
+    for (int k = 0; k < 4; ++k)
+      v.push_back(number(l, l.fields[1 + k], "paradigm", -1, static_cast<int>(d.paradigms.size()) - 1));
+    d.kirtRink[row] = v;
+  }
+}
+
+void readNounEndings(Dictionary& d, const std::string& dir) {
+  const char* name = "GalMasDB.txt";
+  d.sources.push_back(name);
+  for (const Line& l : readTable(dir, name)) {
+    expectFields(l, 4, "ending soft endOffset endAccent");
+    NounEnding e;
+    e.where = l.where;
+    std::string t = word(l, l.fields[0], "ending", false);
+    e.text = reversed(t);
+    e.soft = number(l, l.fields[1], "soft", 0, 1);
+    e.endOffset = number(l, l.fields[2], "endOffset", -1, static_cast<int>(t.size()) - 1);
+    e.endAccent = accent(l, l.fields[3], "endAccent");
+    if ((e.endOffset < 0) != (e.endAccent < 0))
+      fail(l.where, "endOffset and endAccent must both be -1 or both be set");
+    if (e.soft && t[0] != 'I') fail(l.where, "a soft ending must begin with I");
+    if (e.endOffset >= 0 && !canCarry(static_cast<unsigned char>(t[t.size() - 1 - e.endOffset]), e.endAccent))
+      fail(l.where, "endOffset " + std::to_string(e.endOffset) + " puts the stress on a letter that cannot carry it");
+    d.nounEndings.push_back(e);
+  }
+}
+
+void readGalViet(Dictionary& d, const std::string& dir) {
+  const char* name = "GalViet.txt";
+  d.sources.push_back(name);
+  std::set<int> seen;
+  for (const Line& l : readTable(dir, name)) {
+    if (l.fields.size() < 2) fail(l.where, "expected 'stem type:' and at least one slot:ending pair");
+    int row = rowLabel(l, "stem type");
+    if (row > 127) fail(l.where, "stem type above 127");
+    if (!seen.insert(row).second) fail(l.where, "stem type " + std::to_string(row) + " given twice");
+    if (l.fields.size() - 1 > static_cast<size_t>(kPairs))
+      fail(l.where, "more than 20 slot:ending pairs");
+    if (static_cast<int>(d.galViet.size()) <= row) d.galViet.resize(row + 1);
+    for (size_t i = 1; i < l.fields.size(); ++i) {
+      const std::string& f = l.fields[i];
+      size_t colon = f.find(':');
+      if (colon == std::string::npos) fail(l.where, "\"" + f + "\" is not a slot:ending pair");
+      int slot = number(l, f.substr(0, colon), "slot", 0, kSlots - 1);
+      std::string e = f.substr(colon + 1);
+      int index = -1;
+      if (!e.empty() && (std::isdigit(static_cast<unsigned char>(e[0])) != 0)) {
+        index = number(l, e, "ending index", 0, static_cast<int>(d.nounEndings.size()) - 1);
+      } else {
+        std::string stored = reversed(word(l, e, "ending", false));
+        for (size_t k = 0; k < d.nounEndings.size(); ++k) {
+          if (d.nounEndings[k].text != stored) continue;
+          if (index >= 0)
+            fail(l.where, "ending " + show(reversed(stored)) + " occurs more than once in GalMasDB.txt; give its index");
+          index = static_cast<int>(k);
+        }
+        if (index < 0) fail(l.where, "ending " + show(reversed(stored)) + " is not in GalMasDB.txt");
+      }
+      d.galViet[row].push_back({slot, index});
+    }
+  }
+}
+
+void readKamTipai(Dictionary& d, const std::string& dir) {
+  const char* name = "KamTipai.txt";
+  d.sources.push_back(name);
+  for (const Line& l : readTable(dir, name)) {
+    int row = rowLabel(l, "list");
+    if (row != static_cast<int>(d.kamTipai.size()))
+      fail(l.where, "lists must be numbered 0 to 9 in order");
+    if (row >= kLists) fail(l.where, "more than 10 lists");
+    if (l.fields.size() - 1 > static_cast<size_t>(kListLength))
+      fail(l.where, "a list holds at most 32 values including its final -1");
+    std::vector<int> v;
+    for (size_t i = 1; i < l.fields.size(); ++i) {
+      bool last = i + 1 == l.fields.size();
+      int t = number(l, l.fields[i], "stem type", -1, d.stemTypes - 1);
+      if (t == -1 && !last) fail(l.where, "-1 before the end of the list");
+      if (last && t != -1) fail(l.where, "the list does not end with -1");
+      v.push_back(t);
+    }
+    if (v.empty()) fail(l.where, "the list does not end with -1");
+    d.kamTipai.push_back(v);
+  }
+  if (d.kamTipai.size() != static_cast<size_t>(kLists))
+    fail(Where{dir + name, 0}, "expected the 10 lists 0 to 9");
+}
+
+void readPrefixes(Dictionary& d, const std::string& dir) {
+  const char* name = "PriesdGrup.txt";
+  d.sources.push_back(name);
+  for (const Line& l : readTable(dir, name)) {
+    expectFields(l, 4, "prefix perFlag stressIndex accent");
+    Prefix p;
+    p.where = l.where;
+    p.text = word(l, l.fields[0], "prefix group", d.prefixes.empty());
+    if (d.prefixes.empty() && !p.text.empty()) fail(l.where, "the first prefix group must be the empty group \"-\"");
+    p.perFlag = number(l, l.fields[1], "perFlag", 0, 1);
+    p.stressIndex = number(l, l.fields[2], "stressIndex", 0, std::max<int>(0, static_cast<int>(p.text.size()) - 1));
+    p.accent = accent(l, l.fields[3], "accent");
+    if (!p.text.empty() && !canCarry(static_cast<unsigned char>(p.text[p.stressIndex]), p.accent))
+      fail(l.where, "stressIndex " + std::to_string(p.stressIndex) + " points at a letter that cannot carry the stress");
+    if (p.perFlag != (p.text.find("PER") != std::string::npos ? 1 : 0))
+      fail(l.where, "perFlag must be 1 exactly for the groups containing PER");
+    d.prefixes.push_back(p);
+  }
+  if (d.prefixes.empty()) fail(Where{dir + name, 0}, "no prefix group");
+}
+
+void readVerbEndings(Dictionary& d, const std::string& dir) {
+  const char* name = "GalMasV.txt";
+  d.sources.push_back(name);
+  for (const Line& l : readTable(dir, name)) {
+    expectFields(l, 8, "ending form noPrefix conjMask endOffset endAccent rule teAllowed");
+    VerbEnding e;
+    e.where = l.where;
+    std::string t = word(l, l.fields[0], "ending", false);
+    e.text = reversed(t);
+    e.form = number(l, l.fields[1], "form", 0, 2);
+    e.noPrefix = number(l, l.fields[2], "noPrefix", 0, 1);
+    e.conjMask = number(l, l.fields[3], "conjMask", 1, 127);
+    e.endOffset = number(l, l.fields[4], "endOffset", -1, static_cast<int>(t.size()) - 1);
+    e.endAccent = accent(l, l.fields[5], "endAccent");
+    e.rule = number(l, l.fields[6], "rule", 0, 15);
+    e.teAllowed = number(l, l.fields[7], "teAllowed", 0, 1);
+    if ((e.endOffset < 0) != (e.endAccent < 0))
+      fail(l.where, "endOffset and endAccent must both be -1 or both be set");
+    if (e.endOffset >= 0 && !canCarry(static_cast<unsigned char>(t[t.size() - 1 - e.endOffset]), e.endAccent))
+      fail(l.where, "endOffset " + std::to_string(e.endOffset) + " puts the stress on a letter that cannot carry it");
+    static const std::set<int> endingRules = {0, 2, 4, 5, 6, 7, 11, 12, 15};
+    if (endingRules.count(e.rule) && e.endOffset < 0)
+      fail(l.where, "rule " + std::to_string(e.rule) + " can stress the ending, so endOffset must not be -1");
+    int wantForm = e.rule <= 6 ? 0 : e.rule <= 9 ? 1 : 2;
+    if (e.form != wantForm)
+      fail(l.where, "rule " + std::to_string(e.rule) + " belongs to form " + std::to_string(wantForm));
+    d.verbEndings.push_back(e);
+  }
+  if (d.verbEndings.empty()) fail(Where{dir + name, 0}, "no verb ending");
+}
+
+void readVerbs(Dictionary& d, const std::string& dir) {
+  const char* name = "KamMasV.txt";
+  d.sources.push_back(name);
+  std::vector<Verb> plain, empty;
+  for (const Line& l : readTable(dir, name)) {
+    expectFields(l, 16,
+                 "stem tail0 syl0 acc0 tail1 syl1 acc1 tail2 syl2 acc2 conjClass prefixStress "
+                 "presentStemStress infStemStress hiatusMask foreignOMask");
+    Verb v;
+    v.where = l.where;
+    v.stem = word(l, l.fields[0], "stem", true);
+    for (int k = 0; k < 3; ++k) {
+      v.tail[k] = word(l, l.fields[1 + 3 * k], "tail", true);
+      v.syl[k] = number(l, l.fields[2 + 3 * k], "sylBack", 0, 15);
+      v.acc[k] = accent(l, l.fields[3 + 3 * k], "accent");
+      if (v.stem.size() + v.tail[k].size() > static_cast<size_t>(kMaxText))
+        fail(l.where, "principal stem longer than 49 letters");
+      if (v.stem.empty() && v.tail[k].empty()) fail(l.where, "an empty-stem verb needs all three tails");
+    }
+    v.conjClass = number(l, l.fields[10], "conjClass", 1, 64);
+    if ((v.conjClass & (v.conjClass - 1)) != 0) fail(l.where, "conjClass must be a single bit (1, 2, 4, ..., 64)");
+    v.prefixStress = number(l, l.fields[11], "prefixStress", 0, 2);
+    v.presentStemStress = number(l, l.fields[12], "presentStemStress", 0, 1);
+    v.infStemStress = number(l, l.fields[13], "infStemStress", 0, 1);
+    v.hiatusMask = number(l, l.fields[14], "hiatusMask", 0, 127);
+    v.foreignOMask = number(l, l.fields[15], "foreignOMask", 0, 127);
+    if (v.stem.empty()) {
+      empty.push_back(v);
+    } else {
+      if (!empty.empty())
+        fail(l.where, "verb " + show(v.stem) + " after the empty-stem verbs: empty-stem verbs must come last");
+      plain.push_back(v);
+    }
+  }
+  std::stable_sort(plain.begin(), plain.end(), [](const Verb& a, const Verb& b) { return byteLess(a.stem, b.stem); });
+  for (size_t i = 1; i < plain.size(); ++i)
+    if (byteLess(plain[i].stem, plain[i - 1].stem)) fail(plain[i].where, "verb stems out of order after sorting");
+  if (plain.empty()) fail(Where{dir + name, 0}, "no verb with a stem");
+  d.verbSorted = static_cast<int>(plain.size());
+  d.verbs = plain;
+  d.verbs.insert(d.verbs.end(), empty.begin(), empty.end());
+}
+
+// Derivation code after '*': see the noun analysis for its meaning.
+void checkCode(const Line& l, const std::string& code) {
+  auto bad = [&](const std::string& why) { fail(l.where, "derivation code \"" + code + "\": " + why); };
+  if (code.empty() || code.size() > 5) bad("must have 1 to 5 digits");
+  for (char c : code)
+    if (c < '0' || c > '9') bad("must be digits only");
+  char c0 = code[0];
+  if (c0 == '4') {
+    if (code.size() != 1) bad("code 4 takes no further digits");
+    return;
+  }
+  if (c0 > '4') bad("first digit must be 0 to 4");
+  if (code.size() < 4) bad("needs at least four digits");
+  if (c0 == '0') {
+    if (code[2] > '2' || code[3] > '2') bad("third and fourth digits must be 0 to 2");
+    if (code.size() == 5 && code[4] > '1') bad("fifth digit must be 0 or 1");
+  } else {
+    if (code[1] > '2' || code[2] > '2' || code[3] > '2') bad("second to fourth digits must be 0 to 2");
+  }
+}
+
+void readNouns(Dictionary& d, const std::string& dir) {
+  const char* name = "KamMasDB.txt";
+  d.sources.push_back(name);
+  std::vector<Noun> plain, derived;
+  for (const Line& l : readTable(dir, name)) {
+    expectFields(l, 7, "stem stemType kirciuote sylBack accent hiatusMask foreignOMask");
+    Noun n;
+    n.where = l.where;
+    const std::string& f = l.fields[0];
+    size_t star = f.find('*');
+    n.derivation = star != std::string::npos;
+    if (n.derivation) {
+      std::string suffix = word(l, f.substr(0, star), "derivational suffix", false);
+      std::string code = f.substr(star + 1);
+      checkCode(l, code);
+      n.text = reversed(suffix) + "*" + code;
+      if (n.text.size() > static_cast<size_t>(kMaxText)) fail(l.where, "derivation record longer than 49 characters");
+    } else {
+      n.text = reversed(word(l, f, "stem", false));
+    }
+    n.stemType = number(l, l.fields[1], "stemType", 0, d.stemTypes - 1);
+    n.kirciuote = number(l, l.fields[2], "kirciuote", 1, 4);
+    n.sylBack = number(l, l.fields[3], "sylBack", -1, 15);
+    n.accent = accent(l, l.fields[4], "accent", 3);
+    n.hiatusMask = number(l, l.fields[5], "hiatusMask", -127, 127);
+    n.foreignOMask = number(l, l.fields[6], "foreignOMask", 0, 127);
+    if (d.kirtRink[n.stemType].empty())
+      fail(l.where, "stem type " + std::to_string(n.stemType) + " has no row in KamTip_KirtRink.txt");
+    if (n.derivation) {
+      derived.push_back(n);
+    } else {
+      if (!derived.empty())
+        fail(l.where, "plain stem " + show(reversed(n.text)) + " after the derivation records: derivation records must come last");
+      plain.push_back(n);
+    }
+  }
+  std::stable_sort(plain.begin(), plain.end(), [](const Noun& a, const Noun& b) { return byteLess(a.text, b.text); });
+  for (size_t i = 1; i < plain.size(); ++i)
+    if (byteLess(plain[i].text, plain[i - 1].text)) fail(plain[i].where, "noun stems out of order after sorting");
+  for (const Noun& n : plain)
+    if (n.text.find('*') != std::string::npos) fail(n.where, "'*' in a plain stem");
+  if (plain.empty()) fail(Where{dir + name, 0}, "no plain noun stem");
+  d.nounPlain = static_cast<int>(plain.size());
+  d.nouns = plain;
+  d.nouns.insert(d.nouns.end(), derived.begin(), derived.end());
+}
+
+void readInvariables(Dictionary& d, const std::string& dir) {
+  const char* name = "ZodMasN.txt";
+  d.sources.push_back(name);
+  for (const Line& l : readTable(dir, name)) {
+    expectFields(l, 5, "word sylBack accent hiatusMask foreignOMask");
+    Invariable v;
+    v.where = l.where;
+    v.word = word(l, l.fields[0], "word", false);
+    v.sylBack = number(l, l.fields[1], "sylBack", 0, 15);
+    v.accent = accent(l, l.fields[2], "accent");
+    v.hiatusMask = number(l, l.fields[3], "hiatusMask", 0, 127);
+    v.foreignOMask = number(l, l.fields[4], "foreignOMask", 0, 127);
+    d.invariables.push_back(v);
+  }
+  if (d.invariables.empty()) fail(Where{dir + name, 0}, "no invariable word");
+}
+
+void readPatterns(Dictionary& d, const std::string& dir) {
+  const char* name = "SkiemIsim.txt";
+  d.sources.push_back(name);
+  for (const Line& l : readTable(dir, name)) {
+    expectFields(l, 1, "vowel sequence");
+    std::string p = word(l, l.fields[0], "pattern", false);
+    if (p.size() < 2) fail(l.where, "a pattern needs at least two vowels");
+    for (unsigned char c : p)
+      if (!isVowel(c)) fail(l.where, "pattern " + show(p) + " holds a letter that is not a vowel");
+    d.patterns.push_back(p);
+  }
+}
+
+// ---- output ----------------------------------------------------------------
+
+std::string literal(const std::string& s) {
+  std::string o = "\"";
+  for (unsigned char c : s) {
+    if (c >= 0x80 || c == '"' || c == '\\' || c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03o", c);
+      o += buf;
+    } else {
+      o.push_back(static_cast<char>(c));
+    }
+  }
+  return o + "\"";
+}
+
+std::string here(const Where& w) {
+  size_t slash = w.file.find_last_of('/');
+  return "/* " + (slash == std::string::npos ? w.file : w.file.substr(slash + 1)) + ":" + std::to_string(w.line) + " */";
+}
+
+std::string emit(const Dictionary& d, const std::string& dirLabel) {
+  std::ostringstream o;
+  o << "// Generated by tools/lexgen from " << dirLabel << "{";
+  for (size_t i = 0; i < d.sources.size(); ++i) o << (i ? "," : "") << d.sources[i];
+  o << "}; do not edit.\n";
+  o << "#include \"accent/accent.h\"\n#include \"accent/lexicon.h\"\n\n";
+
+  o << "const KamMasVRecord KamMasV[] = {\n";
+  for (const Verb& v : d.verbs) {
+    o << "  {" << literal(v.stem) << ", {";
+    for (int k = 0; k < 3; ++k) o << (k ? ", " : "") << "{" << literal(v.tail[k]) << ", " << v.syl[k] << ", " << v.acc[k] << "}";
+    o << "}, " << v.conjClass << ", " << v.prefixStress << ", " << v.presentStemStress << ", " << v.infStemStress
+      << ", " << v.hiatusMask << ", " << v.foreignOMask << "}, " << here(v.where) << "\n";
+  }
+  o << "};\nconst int KamMasV_count = " << d.verbs.size() << ";\nconst int KamMasV_sortedCount = " << d.verbSorted
+    << ";\nint PriorV[" << d.verbs.size() << "];\nconst int PriorV_size = " << d.verbs.size() << ";\n\n";
+
+  o << "const KamMasDBRecord KamMasDB[] = {\n";
+  for (const Noun& n : d.nouns)
+    o << "  {" << literal(n.text) << ", " << n.stemType << ", " << n.kirciuote << ", " << n.sylBack << ", " << n.accent
+      << ", " << n.hiatusMask << ", " << n.foreignOMask << "}, " << here(n.where) << "\n";
+  o << "};\nconst int KamMasDB_count = " << d.nouns.size() << ";\nconst int KamMasDB_plainCount = " << d.nounPlain
+    << ";\nint PriorDB[" << d.nouns.size() << "];\nconst int PriorDB_size = " << d.nouns.size() << ";\n\n";
+
+  o << "const ZodMasNRecord ZodMasN[] = {\n";
+  for (const Invariable& v : d.invariables)
+    o << "  {" << literal(v.word) << ", " << v.sylBack << ", " << v.accent << ", " << v.hiatusMask << ", "
+      << v.foreignOMask << "}, " << here(v.where) << "\n";
+  o << "};\nconst int ZodMasN_count = " << d.invariables.size() << ";\nint PriorN[" << d.invariables.size()
+    << "];\nconst int PriorN_size = " << d.invariables.size() << ";\n\n";
+
+  o << "const GalMasVRecord GalMasV[] = {\n";
+  for (const VerbEnding& e : d.verbEndings)
+    o << "  {" << literal(e.text) << ", " << e.form << ", " << e.noPrefix << ", " << e.conjMask << ", " << e.endOffset
+      << ", " << e.endAccent << ", " << e.rule << ", " << e.teAllowed << "}, " << here(e.where) << "\n";
+  o << "};\nconst int GalMasV_count = " << d.verbEndings.size() << ";\n\n";
+
+  o << "const PriesdGrupRecord PriesdGrup[] = {\n";
+  for (const Prefix& p : d.prefixes)
+    o << "  {" << literal(p.text) << ", " << p.perFlag << ", " << p.stressIndex << ", " << p.accent << "}, "
+      << here(p.where) << "\n";
+  o << "};\nconst int PriesdGrup_count = " << d.prefixes.size() << ";\n\n";
+
+  o << "const GalMasDBRecord GalMasDB[] = {\n";
+  for (const NounEnding& e : d.nounEndings)
+    o << "  {" << literal(e.text) << ", " << e.soft << ", " << e.endOffset << ", " << e.endAccent << "}, "
+      << here(e.where) << "\n";
+  o << "};\nconst int GalMasDB_count = " << d.nounEndings.size() << ";\n\n";
+
+  o << "const int16_t GalViet[][kGalVietPairs][2] = {\n";
+  for (int t = 0; t < d.stemTypes; ++t) {
+    o << "  {";
+    const auto& row = t < static_cast<int>(d.galViet.size()) ? d.galViet[t] : std::vector<std::pair<int, int>>();
+    for (int k = 0; k < kPairs; ++k) {
+      if (k < static_cast<int>(row.size()))
+        o << "{" << row[k].first << ", " << row[k].second << "}";
+      else
+        o << "{-1, -1}";
+      o << (k + 1 < kPairs ? ", " : "");
+    }
+    o << "},  // " << t << "\n";
+  }
+  o << "};\n";
+  o << "const int16_t KamTip_KirtRink[][kKirtRinkColumns] = {\n";
+  for (int t = 0; t < d.stemTypes; ++t) {
+    const auto& row = d.kirtRink[t];
+    o << "  {";
+    for (int k = 0; k < 4; ++k) o << (row.empty() ? -1 : row[k]) << (k < 3 ? ", " : "");
+    o << "},  // " << t << "\n";
+  }
+  o << "};\nconst int StemType_count = " << d.stemTypes << ";\n\n";
+
+  o << "const int16_t KirciuRinkiniai[][kParadigmSlots] = {\n";
+  for (const auto& p : d.paradigms) {
+    o << "  {";
+    for (int s = 0; s < kSlots; ++s) o << p[s] << (s + 1 < kSlots ? ", " : "");
+    o << "},\n";
+  }
+  o << "};\nconst int KirciuRinkiniai_count = " << d.paradigms.size() << ";\n\n";
+
+  o << "const int16_t KamTipai[kKamTipaiLists][kKamTipaiLength] = {\n";
+  for (const auto& l : d.kamTipai) {
+    o << "  {";
+    for (size_t i = 0; i < l.size(); ++i) o << (i ? ", " : "") << l[i];
+    o << "},\n";
+  }
+  o << "};\n\n";
+
+  o << "const char* const SkiemIsim[] = {\n";
+  for (const std::string& p : d.patterns) o << "  " << literal(p) << ",\n";
+  if (d.patterns.empty()) o << "  nullptr,\n";
+  o << "};\nconst int SkiemIsim_count = " << d.patterns.size() << ";\n";
+  return o.str();
+}
+
+Dictionary build(const std::string& dir) {
+  Dictionary d;
+  std::map<int, Where> kirtRows;
+  readParadigms(d, dir);
+  readKirtRink(d, dir, kirtRows);
+  readNounEndings(d, dir);
+  readGalViet(d, dir);
+  d.stemTypes = static_cast<int>(std::max(d.kirtRink.size(), d.galViet.size()));
+  d.kirtRink.resize(d.stemTypes);
+  d.galViet.resize(d.stemTypes);
+  for (int t = 0; t < d.stemTypes; ++t)
+    if (!d.galViet[t].empty() && d.kirtRink[t].empty())
+      fail(Where{dir + "GalViet.txt", 0}, "stem type " + std::to_string(t) + " has endings but no row in KamTip_KirtRink.txt");
+  readKamTipai(d, dir);
+  readPrefixes(d, dir);
+  readVerbEndings(d, dir);
+  readVerbs(d, dir);
+  readNouns(d, dir);
+  readInvariables(d, dir);
+  readPatterns(d, dir);
+  return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: lexgen <source-dir> <output.cpp>\n";
+    return 2;
+  }
+  std::string dir = argv[1];
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  try {
+    Dictionary d = build(dir);
+    // Name the sources as the repository does when they live in it.
+    std::string label = dir;
+    size_t at = label.rfind("data/lexicon/");
+    if (at != std::string::npos) label = label.substr(at);
+    std::string text = emit(d, label);
+    std::string tmp = std::string(argv[2]) + ".tmp";
+    {
+      std::ofstream out(tmp, std::ios::binary);
+      out << text;
+      if (!out) {
+        std::cerr << argv[2] << ": error: cannot write the output\n";
+        return 1;
+      }
+    }
+    if (std::rename(tmp.c_str(), argv[2]) != 0) {
+      std::cerr << argv[2] << ": error: cannot write the output\n";
+      return 1;
+    }
+  } catch (const Failure& f) {
+    std::cerr << f.message << "\n";
+    return 1;
+  }
+  return 0;
+}
