@@ -65,6 +65,16 @@ bool toInt(const std::string& s, long* value) {
   return true;
 }
 
+// The integer at the start of a token ("12rules" gives 12).
+bool leadingInt(const std::string& s, long* value) {
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (end == s.c_str() || errno == ERANGE) return false;
+  *value = v;
+  return true;
+}
+
 bool copyField(char* dst, size_t cap, const std::string& src) {
   if (src.size() >= cap) return false;
   std::memcpy(dst, src.data(), src.size());
@@ -181,8 +191,11 @@ int loadRules(const char* voiceDir) {
     }
     std::vector<std::string> t = tokens(line);
     if (firstLine) {
+      // The count, as formatted input reads it: blank lines before it are
+      // skipped, and whatever follows its digits is ignored.
+      if (t.empty()) continue;
       firstLine = false;
-      haveCount = !t.empty() && toInt(t[0], &declared);
+      haveCount = leadingInt(t[0], &declared);
       continue;
     }
     TranscrRule r;
@@ -229,7 +242,10 @@ int initTranscrOKSA(const char* voiceDir) {
 int transkr(char* letters, const char* accentClass, const char* syllableFlags,
             const char* shortFlags, char* out, int outCap, uint16_t* ids, uint16_t* seps,
             int32_t* lets, const int32_t* letterPos) {
-  if (out == nullptr || outCap < 8) return -1;
+  if (letters == nullptr || accentClass == nullptr || syllableFlags == nullptr ||
+      shortFlags == nullptr || out == nullptr || outCap < 8 || ids == nullptr || seps == nullptr ||
+      lets == nullptr || letterPos == nullptr)
+    return -1;
   const unsigned char* fl = reinterpret_cast<const unsigned char*>(syllableFlags);
   const unsigned char* ac = reinterpret_cast<const unsigned char*>(accentClass);
 
