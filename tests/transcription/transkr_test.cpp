@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "accent/accent.h"
 #include "engine/phonemes.h"
 #include "test_util.h"
 #include "transcription/transkr.h"
@@ -133,6 +134,12 @@ TEST(TranscrRulesLoader, RejectsRulesThatWouldStall) {
   for (const Case& c : cases) {
     EXPECT_EQ(loadRulesText(rulesFile(static_cast<int>(c.rules.size()), c.rules)), c.status) << c.name;
   }
+}
+
+TEST(TranscrRulesLoader, SuccessComputesTheAccentPriorities) {
+  ASSERT_EQ(loadRulesText(rulesFile(1, {kA})), 0);
+  if (PriorN_size < 2) GTEST_SKIP() << "the accent dictionary is not built in";
+  EXPECT_EQ(PriorN[0], 40);
 }
 
 TEST(TranscrRulesLoader, SmallTestTableLoads) {
