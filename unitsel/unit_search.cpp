@@ -21,11 +21,14 @@ namespace {
 // stays below 10^17 and converts to int64 directly. The join cost is scaled
 // by a real setting that may be anything, so it is converted with a check.
 // Both the join cost and a candidate's target cost are then held within
-// +-kCostLimit, far outside any cost a real voice produces, so that a path
-// of 128 units cannot overflow either.
-constexpr int64_t kCostLimit = 1000000000000000LL;  // 10^15
+// +-kCostLimit, and cumulative costs within +-kPathLimit, both far outside
+// any cost a real voice produces, so that no sum can overflow however long
+// the sentence.
+constexpr int64_t kCostLimit = 1000000000000000LL;     // 10^15
+constexpr int64_t kPathLimit = 4000000000000000000LL;  // 4 x 10^18
 
 inline int64_t limitCost(int64_t v) { return v > kCostLimit ? kCostLimit : (v < -kCostLimit ? -kCostLimit : v); }
+inline int64_t limitPath(int64_t v) { return v > kPathLimit ? kPathLimit : (v < -kPathLimit ? -kPathLimit : v); }
 
 struct LatticeNode {
   int32_t unit;
@@ -173,10 +176,10 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
       }
       if (contig < 0 || bestPrevCost + Jw < nodes[contig].cost) {
         *pred = bestPrev;
-        *cost = bestPrevCost + Jw + L;
+        *cost = limitPath(bestPrevCost + Jw + L);
       } else {
         *pred = contig;
-        *cost = nodes[contig].cost + L;
+        *cost = limitPath(nodes[contig].cost + L);
       }
     };
 
@@ -225,6 +228,7 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
         if (fbPred < 0) return -56;
         cost = nodes[fbPred].cost + fbL;
         if (nodes[fbPred].unit != fbUnit - 1) cost += Jw;
+        cost = limitPath(cost);
       }
       if (static_cast<size_t>(used) >= capacity) return -53;
       nodes[used++] = LatticeNode{fbUnit, fbPred, cost};

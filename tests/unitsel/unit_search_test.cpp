@@ -1,6 +1,7 @@
 // Unit search on small hand-made databases whose best paths can be worked
 // out by hand: the lattice, the tie rules, the pauses around the path, the
 // cost terms and the failures.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,53 @@ TEST_F(UnitSearchTest, LatticeLargerThanEightHundredNodesPerUnit) {
   EXPECT_EQ(x.dst, (std::vector<uint32_t>{static_cast<uint32_t>(best - 1), static_cast<uint32_t>(best),
                                           static_cast<uint32_t>(best + 1)}));
   EXPECT_EQ(x.cost, static_cast<uint32_t>(bestWeight));
+}
+
+TEST_F(UnitSearchTest, CostsBeyond32BitsDoNotWrap) {
+  // Unit 1's context costs add up past 2^31; in 32 bits the sum would wrap
+  // to a large negative cost and win. It is out of reach instead.
+  loadMemoryDatabase({{P}, {a, 0, 0}, {P}, {t}, {a, 0, 50}, {P}});
+  keitimo_kaina_KK_precalculated[a][P][P] = INT32_MAX;
+  keitimo_kaina_DK_precalculated[a][P][P] = 10;
+  Sentence x({P, a, P}, {'+', ' ', '+'});
+  ASSERT_EQ(x.run(), 0);
+  EXPECT_EQ(x.dst[1], 4u);
+  EXPECT_EQ(x.cost, 60u);
+
+  // Absurd settings: every term at its extreme along a long sentence of
+  // contiguous units. The result is defined (and the sanitizer build
+  // checks that nothing overflows on the way).
+  std::vector<MemUnit> units{{P}};
+  for (int i = 0; i < 200; ++i) units.push_back({i % 2 ? e : a, 3000, 998, 0, 0});
+  units.push_back({P});
+  loadMemoryDatabase(units);
+  for (int x1 = 0; x1 < kPhonemeCount; ++x1) {
+    for (int y = 0; y < kPhonemeCount; ++y) {
+      jungimo_kainos_precalculated[x1][y] = INT32_MAX;
+      for (int z = 0; z < kPhonemeCount; ++z) {
+        keitimo_kaina_KK_precalculated[x1][y][z] = INT32_MIN;
+        keitimo_kaina_DK_precalculated[x1][y][z] = INT32_MIN;
+      }
+    }
+  }
+  JK_koef1 = 1e30f;
+  JK_koef2 = -1e30f;
+  keitimoKainuSvoris = INT32_MAX;
+  jungimoKainuSvoris = INT32_MAX;
+  unitsWeightsKoef = INT32_MIN;
+  unitsLengthsKoef = INT32_MAX;
+  E1_koef = INT32_MAX;
+  E2_koef = INT32_MAX;
+  std::vector<uint16_t> ids{P}, seps{'+'};
+  for (int i = 0; i < 126; ++i) {
+    ids.push_back(i % 2 ? e : a);
+    seps.push_back(i % 3 == 0 ? '+' : (i % 3 == 1 ? '-' : ' '));
+  }
+  ids.push_back(P);
+  seps.push_back('+');
+  Sentence longOne(ids, seps, std::vector<uint16_t>(ids.size(), 65535));
+  const int r = longOne.run();
+  EXPECT_TRUE(r == 0 || r == -55 || r == -57) << r;
 }
 
 TEST_F(UnitSearchTest, Failures) {
