@@ -12,10 +12,19 @@
 //
 // Index arguments are checked: an edit whose position lies outside the text
 // does nothing, and counts are cut to what the text holds.
+//
+// Long texts are edited hundreds of times, mostly from left to right, so the
+// text and the position array are kept as gap buffers: each has an unused
+// stretch at the place of the last edit, and an edit only moves the bytes and
+// entries between the previous edit point and its own. The position array
+// keeps its gap inside the caller's array (entries below the capacity);
+// positions() and the destructor close it again, so the caller always finds
+// the plain layout: entry i for character i, then the end entry.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/export.h"
 
@@ -27,12 +36,17 @@ class TOVMIR_EXPORT stringWithLetterPosition {
   stringWithLetterPosition(const stringWithLetterPosition&) = delete;
   stringWithLetterPosition& operator=(const stringWithLetterPosition&) = delete;
 
-  int length() const { return static_cast<int>(text.size()); }
+  int length() const { return len; }
   // Character at i, or 0 when i is negative or not below length().
-  char at(int i) const { return (i >= 0 && i < length()) ? text[static_cast<size_t>(i)] : '\0'; }
+  char at(int i) const {
+    return (i >= 0 && i < len) ? buf[static_cast<size_t>(i < textGapAt ? i : i + textGapLen())] : '\0';
+  }
   // Character i becomes c; ignored when i is outside the text.
   void set_at(int i, char c);
-  const char* c_str() const { return text.c_str(); }
+  // The NUL-terminated text. Closes the text's gap, so it costs time
+  // proportional to the text after the last edit; stages that walk the text
+  // use at() and the searches instead.
+  const char* c_str() const;
   std::string substr(int pos, int n) const;
 
   // Searches return -1 when nothing is found. An empty search string is
@@ -69,15 +83,35 @@ class TOVMIR_EXPORT stringWithLetterPosition {
   void assignWithPositions(const std::string& newText, const int32_t* positions, bool overflow);
 
   int32_t getCapacity() const { return capacity; }
-  int32_t* positions() const { return letPos; }
+  // The caller's array in its plain layout (entries 0 .. length()), valid
+  // until the next edit.
+  int32_t* positions() const;
+  // Source position of character i (i == length() is the end entry), without
+  // closing the gap; 0 outside the array.
+  int32_t posAt(int i) const;
   // True once an edit reached the capacity (or the text started there).
   bool overflowed() const { return overflow; }
 
  private:
-  void edit(int pos, int n, const char* s, int len, char fill);
+  void edit(int pos, int n, const char* s, int count, char fill);
+  int findView(const char* s, size_t size, int pos) const;
+  int textGapLen() const { return static_cast<int>(buf.size()) - 1 - len; }
+  int64_t posGapLen() const { return static_cast<int64_t>(capacity) - 1 - len; }
+  void moveTextGap(int to) const;
+  void movePosGap(int64_t to) const;
+  void reserveText(int extra);
+  void setOverflow();
 
-  std::string text;
+  // Text: buf holds the characters before the gap, the gap, the characters
+  // after it and one spare byte for the NUL of c_str().
+  mutable std::vector<char> buf;
+  int len = 0;
+  mutable int textGapAt = 0;
   int32_t capacity;
   int32_t* letPos;
+  // Positions: logical entries 0 .. len (the end entry included) in letPos,
+  // with a gap of capacity - 1 - len entries at posGapAt. Not kept any more
+  // once overflowed (the array then keeps its plain layout).
+  mutable int64_t posGapAt = 0;
   bool overflow = false;
 };

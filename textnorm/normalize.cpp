@@ -117,6 +117,7 @@ int normalizeText(const uint16_t* text, uint32_t len, char* out, int32_t outSize
 
     if (s.overflowed() || static_cast<int64_t>(s.length()) + 1 > outSize) return kTextNormOutputTooSmall;
     std::memcpy(out, s.c_str(), static_cast<size_t>(s.length()) + 1);
+    s.positions();  // the plain layout for the caller
     return 0;
   } catch (const std::bad_alloc&) {
     return kTextNormNoMemory;

@@ -70,13 +70,9 @@ int breakLongPhrase(stringWithLetterPosition& s, int start) {
 int breakLongSpelled(stringWithLetterPosition& s, int start) {
   int p = breakAtBracketOrConjunction(s, start);
   if (p >= 0) return p;
-  const int32_t* lp = s.positions();
-  const int cap = s.getCapacity();
   int r = s.rfind(' ', start + kMaxPhrase);
   while (r > start) {
-    if (r < s.length() - 1) {
-      if (!lp || r + 1 >= cap || lp[r - 1] != lp[r + 1]) break;
-    }
+    if (r < s.length() - 1 && s.posAt(r - 1) != s.posAt(r + 1)) break;
     r = s.rfind(' ', r - 1);
   }
   if (r > start) {

@@ -278,9 +278,13 @@ namespace {
 // only compares the entries that can match.
 struct KodIndex {
   std::vector<std::pair<uint16_t, int>> byFirst;
-  KodIndex() {
+  std::vector<bool> starts;  // code units that begin some entry
+  KodIndex() : starts(65536, false) {
     byFirst.reserve(kKodFullCount);
-    for (int i = 0; i < kKodFullCount; ++i) byFirst.emplace_back(Kod[i].codeUnits[0], i);
+    for (int i = 0; i < kKodFullCount; ++i) {
+      byFirst.emplace_back(Kod[i].codeUnits[0], i);
+      starts[Kod[i].codeUnits[0]] = true;
+    }
     std::sort(byFirst.begin(), byFirst.end());
   }
 };
@@ -292,7 +296,9 @@ const KodIndex& kodIndex() {
 
 // First entry below `extent` whose whole sequence equals text[in ...], or -1.
 int matchKod(const uint16_t* text, int len, int in, int extent) {
-  const auto& v = kodIndex().byFirst;
+  const KodIndex& index = kodIndex();
+  if (!index.starts[text[in]]) return -1;
+  const auto& v = index.byFirst;
   auto it = std::lower_bound(v.begin(), v.end(), std::make_pair(text[in], -1));
   for (; it != v.end() && it->first == text[in] && it->second < extent; ++it) {
     const KodEntry& e = Kod[it->second];

@@ -18,7 +18,8 @@ struct Fixture {
     for (size_t i = 0; i < text.size() && i < pos.size(); ++i) pos[i] = static_cast<int32_t>(10 * i);
     if (text.size() < pos.size()) pos[text.size()] = 999;
   }
-  std::vector<int32_t> positions() const {
+  std::vector<int32_t> positions() {
+    s.positions();
     return std::vector<int32_t>(pos.begin(), pos.begin() + s.length() + 1);
   }
 };
@@ -140,6 +141,8 @@ TEST(LetterPositionString, EraseAllOfEqualsErasingOneByOne) {
         ++i;
     }
     ASSERT_STREQ(a.c_str(), b.c_str());
+    a.positions();
+    b.positions();
     for (int i = 0; i <= a.length(); ++i) ASSERT_EQ(p1[i], p2[i]) << "round " << round << " index " << i;
   }
 }
@@ -161,6 +164,65 @@ TEST(LetterPositionString, Searches) {
   EXPECT_EQ(s.rfind('a', -1), -1);
   EXPECT_EQ(s.substr(1, 3), "bca");
   EXPECT_EQ(s.substr(50, 3), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The rules of the letter-position string applied to a plain string and a
+// plain array, edit by edit: the reference for the gap-buffer form.
+struct PlainReference {
+  std::string text;
+  std::vector<int32_t> pos;
+  void replace(int p, int n, const std::string& s) {
+    const int L = static_cast<int>(text.size()), len = static_cast<int>(s.size()), d = len - n;
+    if (d < 0)
+      for (int i = p + len; i <= L + d; ++i) pos[i] = pos[i + n - len];
+    else if (d > 0)
+      for (int i = L + d; i >= p + len; --i) pos[i] = pos[i - d];
+    for (int i = p + 1; i <= p + len - 1; ++i) pos[i] = pos[p];
+    text.replace(static_cast<size_t>(p), static_cast<size_t>(n), s);
+  }
+};
+
+TEST(LetterPositionString, GapFormMatchesPlainEditsAndSearches) {
+  std::mt19937 rng(17);
+  const int capacity = 4000;
+  for (int round = 0; round < 60; ++round) {
+    std::string init;
+    for (int i = 0; i < 200; ++i) init.push_back("ab c.\n"[rng() % 6]);
+    std::vector<int32_t> pos(capacity, 0);
+    for (int i = 0; i <= 200; ++i) pos[i] = 1000 + i;
+    PlainReference ref{init, pos};
+    stringWithLetterPosition s(init.c_str(), pos.data(), capacity);
+    for (int step = 0; step < 300; ++step) {
+      const int L = s.length();
+      // Edits cluster around a moving point, as the stages' edits do.
+      const int p = std::min(L, std::max(0, static_cast<int>((step * 7 + rng() % 40) % (L + 1))));
+      const int n = std::min(L - p, static_cast<int>(rng() % 4));
+      std::string w(rng() % 5, "xyz"[rng() % 3]);
+      if (L + static_cast<int>(w.size()) - n >= capacity - 1) w.clear();
+      s.replace(p, n, w);
+      ref.replace(p, n, w);
+      ASSERT_EQ(s.length(), static_cast<int>(ref.text.size()));
+      const int probe = static_cast<int>(rng() % (s.length() + 1));
+      ASSERT_EQ(s.at(probe), probe < s.length() ? ref.text[probe] : 0);
+      ASSERT_EQ(s.posAt(probe), ref.pos[probe]);
+      const std::string needle = ref.text.substr(static_cast<size_t>(probe), rng() % 4);
+      if (!needle.empty()) {
+        size_t want = ref.text.find(needle, static_cast<size_t>(std::max(0, probe - 3)));
+        ASSERT_EQ(s.find(needle, std::max(0, probe - 3)), want == std::string::npos ? -1 : static_cast<int>(want));
+      }
+      size_t ff = ref.text.find_first_of(".\n", static_cast<size_t>(probe));
+      ASSERT_EQ(s.find_first_of(".\n", probe), ff == std::string::npos ? -1 : static_cast<int>(ff));
+      size_t rf = ref.text.rfind(' ', static_cast<size_t>(probe));
+      ASSERT_EQ(s.rfind(' ', probe), rf == std::string::npos ? -1 : static_cast<int>(rf));
+    }
+    ASSERT_EQ(std::string(s.c_str()), ref.text);
+    s.positions();
+    for (int i = 0; i <= s.length(); ++i) ASSERT_EQ(pos[i], ref.pos[i]) << "round " << round << " index " << i;
+  }
 }
 
 }  // namespace

@@ -153,6 +153,8 @@ TEST(ReplaceRule, ResumingSearchGivesTheSameTextAndPositions) {
     if (!replaceFromStart(b, f, r) || b.overflowed()) continue;
     applyReplace(a, f, r);
     ASSERT_STREQ(a.c_str(), b.c_str()) << f << " -> " << r << " in " << text;
+    a.positions();
+    b.positions();
     for (int i = 0; i <= a.length(); ++i) ASSERT_EQ(p1[i], p2[i]) << f << " -> " << r << " in " << text;
     ++compared;
   }
@@ -264,6 +266,7 @@ Phrased phrase(const std::string& in, bool spelled = false) {
     applyPhrasesFilter(s);
   else
     applyPhrases(s);
+  s.positions();
   return {s.c_str(), std::vector<int32_t>(p.begin(), p.begin() + s.length())};
 }
 
@@ -342,6 +345,7 @@ TEST(Phrases, SpelledTextBreaksOnlyBetweenCharacters) {
   std::copy(pos.begin(), pos.end(), p.begin());
   stringWithLetterPosition s(text.c_str(), p.data(), static_cast<int32_t>(p.size()));
   EXPECT_EQ(applyPhrasesFilter(s), 0);
+  s.positions();
   const std::string out = s.c_str();
   EXPECT_GE(lines(out).size(), 3u);
   for (size_t i = 0; i < out.size(); ++i) {
