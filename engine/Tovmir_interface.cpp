@@ -1,0 +1,365 @@
+// Engine lifecycle and the whole-text synthesis driver.
+#include "engine/Tovmir_interface.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/oksa_log.h"
+#include "engine/phonemes.h"
+#include "ratechange/RateChange.h"
+#include "textnorm/textnorm.h"
+#include "transcription/kirctranskr.h"
+#include "transcription/transkr.h"
+#include "unitsel/durations.h"
+#include "unitsel/unit_database.h"
+#include "unitsel/unit_search.h"
+
+namespace {
+
+// The voice directory that is loaded; empty when nothing is.
+char katLoaded[kDirectoryMax] = "";
+
+// Speech-database tables published by the loader.
+char dbfv[DB_LENTELIU_TALPA][4];
+int dbilg[DB_LENTELIU_TALPA];
+int dbadr[DB_LENTELIU_TALPA];
+short* wholeinput = nullptr;
+int dbUnits = 0;
+
+// Per-sentence limits of the pipeline.
+constexpr int kSentenceMax = 199;        // bytes of one sentence
+constexpr int kTranscriptionSize = 500;  // bytes of its transcription text
+constexpr int kUnitsMax = kTranscrMaxUnits;
+const int kAutoAccentRulesUsed = autoAccentRulesDriverCount;
+
+constexpr int kFirstNormalizationSize = 10000;
+constexpr int kNormalizationAttempts = 5;
+
+// Statuses the loaders report when a file cannot be opened; a directory
+// string too long to use is refused with the code of the first loader that
+// would have used it.
+constexpr int kRulesCannotOpen = -20;
+constexpr int kTranscriptionRulesCannotOpen = -35;
+
+int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Wanted length of a unit as a percentage of its recorded length. The
+// product of rate, duration and the sample rate overflows 32 bits for long
+// units at slow rates, so it is formed in 64 bits.
+int lengthPercentage(int rate, uint16_t duration, uint32_t unit) {
+  int64_t pct = static_cast<int64_t>(rate) * duration * 22050 / 1000 / dbilg[unit];
+  return pct > INT32_MAX ? INT32_MAX : static_cast<int>(pct);
+}
+
+bool validUnit(uint32_t unit) {
+  return unit < static_cast<uint32_t>(dbUnits) && unit < DB_LENTELIU_TALPA && dbilg[unit] > 0;
+}
+
+void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logLine(const char* format, ...) {
+  char line[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  spausdinti_loga(line);
+}
+
+}  // namespace
+
+int initOKSA(const char* textNormDir, const char* voiceDir) {
+  if (textNormDir == nullptr) textNormDir = "";
+  if (voiceDir == nullptr) voiceDir = "";
+  int result = 0;
+  const bool loadTextNorm = katLoaded[0] == '\0';
+  if (loadTextNorm) {
+    result = std::strlen(textNormDir) >= static_cast<size_t>(kDirectoryMax)
+                 ? kRulesCannotOpen
+                 : initTextNorm(textNormDir, "rules.txt");
+  }
+  if (result == 0 && std::strcmp(voiceDir, katLoaded) != 0) {
+    if (std::strlen(voiceDir) >= static_cast<size_t>(kDirectoryMax)) {
+      result = kTranscriptionRulesCannotOpen;
+    }
+    if (result == 0) result = initTranscrOKSA(voiceDir);
+    if (result == 0) result = initFaktoriai(voiceDir);
+    if (result == 0) result = initUnitSel(voiceDir);
+    if (result == 0) {
+      result = initRateChange(voiceDir, dbfv, dbilg, dbadr, &wholeinput);
+      dbUnits = result == 0 ? ratechange::fonemu_kiekis : 0;
+    }
+    if (result == 0) {
+      std::snprintf(katLoaded, sizeof katLoaded, "%s", voiceDir);
+    }
+  }
+  if (result != 0) unloadLibraries();
+  return result;
+}
+
+void unloadLibraries() {
+  unloadTextNormalization();
+  atlaisvinti_atminti_ir_inicializuoti();
+  wholeinput = nullptr;
+  dbUnits = 0;
+  katLoaded[0] = '\0';
+}
+
+int synthesizePhoneme(int rate, int pitch, uint16_t duration, uint32_t unit, int16_t* out,
+                      uint32_t room) {
+  if (!validUnit(unit) || out == nullptr) return -81;
+  return change_phoneme_rate(lengthPercentage(rate, duration, unit), pitch, unit, out, room);
+}
+
+char sentenceEndMark(char* sentence) {
+  int last = static_cast<int>(std::strlen(sentence)) - 1;
+  if (last < 1) return '.';
+  if (sentence[last] == '\r') sentence[last--] = '\0';
+  switch (sentence[last]) {
+    case '!':
+      sentence[last] = '\0';
+      return '!';
+    case '?':
+      sentence[last] = '\0';
+      return '?';
+    case ',':
+    case '.':
+    case ':':
+    case ';':
+      sentence[last] = '\0';
+      return '.';
+    default:
+      return '.';
+  }
+}
+
+namespace {
+
+// The state of one whole-text synthesis.
+struct Synthesis {
+  int rate;
+  int pitch;
+  int16_t* samples;
+  uint32_t sampleCapacity;
+  uint32_t S = 0;  // samples written
+  event* events;
+  int eventCapacity;
+  int E = 0;  // events written
+  int result = 0;
+  bool stopped = false;
+
+  // Appends one event; a full array ends the synthesis with -17.
+  void write(int16_t id, uint16_t phoneme, int32_t charOffset, uint32_t signOffset) {
+    if (stopped) return;
+    events[E] = event{id, phoneme, charOffset, static_cast<int32_t>(signOffset)};
+    E++;
+    if (E >= eventCapacity) {
+      result = -17;
+      stopped = true;
+    }
+  }
+};
+
+struct SentenceUnits {
+  uint16_t rows[kUnitsMax];
+  uint16_t separators[kUnitsMax];
+  int32_t positions[kUnitsMax];
+  uint16_t durations[kUnitsMax];
+  uint32_t selected[kUnitsMax];
+};
+
+void logUnits(const SentenceUnits& u, int n, const int32_t* letPos, int from, int to) {
+  spausdinti_loga("unitsRows masyvas:");
+  spausdinti_int_masyva(u.rows, n);
+  spausdinti_loga("unitsRowsNextSeparators masyvas:");
+  spausdinti_int_masyva(u.separators, n);
+  spausdinti_loga("unitsLet masyvas:");
+  spausdinti_int_masyva(u.positions, n);
+  logLine("letPos masyvas nuo lp=%d vietos:", from);
+  spausdinti_int_masyva(letPos + from, to - from);
+}
+
+// Index of the space at which to split `sentence` into two halves, or -1.
+int middleSpace(const char* sentence) {
+  int len = static_cast<int>(std::strlen(sentence));
+  int best = -1;
+  for (int i = 1; i < len - 1; i++) {
+    if (sentence[i] == ' ' && (best < 0 || std::abs(i - len / 2) < std::abs(best - len / 2))) best = i;
+  }
+  return best;
+}
+
+// Speaks one sentence of at most kSentenceMax bytes whose characters have
+// the source positions letPos[0..]. A sentence whose transcription does not
+// fit the unit arrays is split at a word boundary and spoken in halves.
+void speakSentence(Synthesis& syn, char* sentence, const int32_t* letPos, const int32_t* letPosEnd,
+                   const int32_t* letPosBase) {
+  if (syn.stopped) return;
+  if (std::strcmp(sentence, " ") == 0) sentence[0] = '\0';
+  // Keep a copy: the transcription strips and rewrites the sentence.
+  char original[kSentenceMax + 1];
+  std::snprintf(original, sizeof original, "%s", sentence);
+
+  SentenceUnits u;
+  std::memset(u.rows, 0, sizeof u.rows);
+  std::memset(u.separators, 0, sizeof u.separators);
+  std::memset(u.positions, 0, sizeof u.positions);
+  const char mark = sentenceEndMark(sentence);
+  if (debug1 != 0) logLine("Sakinys: [%s]", sentence);
+
+  char transcription[kTranscriptionSize];
+  int n = KircTranskr(sentence, transcription, kTranscriptionSize, u.rows, u.separators,
+                      u.positions, letPos, kAutoAccentRulesUsed);
+  if (n == -1 || n >= kUnitsMax) {
+    // Too many phonemes for one pass: speak the halves on their own, so that
+    // no word is lost.
+    int cut = middleSpace(original);
+    if (cut > 0) {
+      char second[kSentenceMax + 1];
+      std::snprintf(second, sizeof second, "%s", original + cut + 1);
+      original[cut] = '\0';
+      speakSentence(syn, original, letPos, letPosEnd, letPosBase);
+      speakSentence(syn, second, letPos + cut + 1, letPosEnd, letPosBase);
+      return;
+    }
+    // A single word too long for one pass: speak what was kept, or, when
+    // not even its text fitted, nothing.
+  }
+  if (n < 3) return;
+
+  ilgiai(u.rows, u.separators, n, u.durations);
+  uint32_t cost = 0;
+  int r = selectUnits(u.rows, u.separators, u.durations, n, u.selected, &cost);
+  if (r != 0) {
+    syn.result = r;
+    syn.stopped = true;
+    return;
+  }
+  u.separators[n - 1] = static_cast<uint8_t>(mark);
+  if (debug1 != 0) {
+    logUnits(u, n, letPosBase, static_cast<int>(letPos - letPosBase),
+             static_cast<int>(letPosEnd - letPosBase));
+  }
+
+  if (syn.E == 0) syn.write(kSentenceEvent, u.rows[0], u.positions[0], syn.S);
+  for (int i = 0; i < n && !syn.stopped; i++) {
+    const uint32_t unit = u.selected[i];
+    int c = validUnit(unit)
+                ? change_phoneme_rate_at(lengthPercentage(syn.rate, u.durations[i], unit), syn.pitch,
+                                         unit, syn.samples, syn.S, syn.sampleCapacity)
+                : -81;
+    if (c < 0) {
+      syn.result = c;
+      syn.stopped = true;
+      return;
+    }
+    syn.write(kPhonemeEvent, u.rows[i], u.positions[i], syn.S);
+    if (syn.stopped) return;
+    syn.S += static_cast<uint32_t>(c);
+    if (u.separators[i] == '+' && i + 1 < n) {
+      syn.write(kWordEvent, u.rows[i + 1], u.positions[i + 1], syn.S);
+    }
+  }
+  syn.write(kSentenceEvent, u.rows[n - 1], u.positions[n - 1], syn.S);
+}
+
+// Speaks one line of the normalized text; lines longer than a sentence
+// buffer are cut at the last space that fits (or, in a single word that long,
+// at the buffer's end) and spoken piece by piece.
+void speakLine(Synthesis& syn, const char* line, int length, const int32_t* letPos,
+               const int32_t* letPosEnd, const int32_t* letPosBase) {
+  int start = 0;
+  do {
+    int take = length - start;
+    if (take > kSentenceMax) {
+      take = kSentenceMax;
+      int space = take;
+      while (space > 0 && line[start + space] != ' ') space--;
+      if (space > 0) take = space;
+    }
+    char sentence[kSentenceMax + 1];
+    std::memcpy(sentence, line + start, take);
+    sentence[take] = '\0';
+    speakSentence(syn, sentence, letPos + start, letPosEnd, letPosBase);
+    start += take;
+    if (start < length && line[start] == ' ') start++;
+  } while (start < length && !syn.stopped);
+}
+
+}  // namespace
+
+int synthesizeWholeText(const uint16_t* text, uint32_t len, int16_t* samples, uint32_t* nsamples,
+                        event* events, int* nevents, int rate, int pitch, int digitGroupSize,
+                        int symbolLevel, int optionalRules, int readEmoji) {
+  if ((text == nullptr && len > 0) || samples == nullptr || nsamples == nullptr ||
+      events == nullptr || nevents == nullptr || *nevents <= 0) {
+    return -15;
+  }
+  try {
+    Synthesis syn{clamp(rate, 30, 300), clamp(pitch, 75, 133), samples, *nsamples, 0, events,
+                  *nevents};
+
+    // The position array needs an entry for every input unit and one more
+    // for the end, also when the text is exactly as long as the first size.
+    uint64_t size = len + 1ull > kFirstNormalizationSize ? len + 1ull : kFirstNormalizationSize;
+    std::vector<char> normalized;
+    std::vector<int32_t> letPos;
+    try {
+      normalized.resize(size);
+      letPos.resize(size);
+    } catch (const std::bad_alloc&) {
+      return -15;
+    }
+    int status = 0;
+    for (int attempt = 0; attempt < kNormalizationAttempts; attempt++) {
+      for (uint32_t k = 0; k < len; k++) letPos[k] = static_cast<int32_t>(k);
+      letPos[len] = 0;
+      status = normalizeText(text, len, normalized.data(), static_cast<int32_t>(size), letPos.data(),
+                             digitGroupSize, symbolLevel, optionalRules, readEmoji);
+      if (status == 0 || attempt == kNormalizationAttempts - 1) break;
+      size *= 2;
+      try {
+        if (size > INT32_MAX) throw std::bad_alloc();
+        normalized.resize(size);
+        letPos.resize(size);
+      } catch (const std::bad_alloc&) {
+        if (debug1 != 0) {
+          spausdinti_loga("Nepavyko padidinti atminties normalizuotam tekstui arba raidziu poziciju masyvui");
+        }
+        return -16;
+      }
+    }
+    if (status != 0) return status;
+
+    const int total = static_cast<int>(std::strlen(normalized.data()));
+    if (debug1 != 0) {
+      std::string line = "Normalizuotas tekstas: [" + std::string(normalized.data()) + "]";
+      spausdinti_loga(line.c_str());
+      spausdinti_loga("letPos masyvas:");
+      spausdinti_int_masyva(letPos.data(), total);
+    }
+
+    const char* base = normalized.data();
+    int lp = 0;
+    while (lp < total && !syn.stopped) {
+      const char* end = static_cast<const char*>(std::memchr(base + lp, '\n', total - lp));
+      int length = end != nullptr ? static_cast<int>(end - (base + lp)) : total - lp;
+      speakLine(syn, base + lp, length, letPos.data() + lp, letPos.data() + total, letPos.data());
+      if (end == nullptr) break;
+      lp += length + 1;
+    }
+
+    if (syn.result == 0 || syn.result == -17 || syn.result == -81) {
+      *nsamples = syn.S;
+      *nevents = syn.E;
+    }
+    return syn.result;
+  } catch (const std::bad_alloc&) {
+    return -15;
+  } catch (...) {
+    return -15;
+  }
+}
