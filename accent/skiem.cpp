@@ -65,7 +65,7 @@ void skiem(const char* text, char* flags) {
     const size_t plen = std::strlen(pattern);
     if (plen == 0) continue;
     for (int i = 0; i + static_cast<int>(plen) <= textLen; ++i) {
-      if (std::memcmp(text + i, pattern, plen) == 0 && !isBoundary(flags, i)) mark(flags, i);
+      if (text[i] == pattern[0] && std::memcmp(text + i, pattern, plen) == 0 && !isBoundary(flags, i)) mark(flags, i);
     }
   }
 }
