@@ -194,6 +194,8 @@ std::vector<BrokenCase> brokenCases() {
        [](const std::string& d, F&) { replace(d, kAnn, "a x6 0 0 0\nb 4 0 0 0\n"); }},
       {"line with only a name takes the next name as length", -72,
        [](const std::string& d, F&) { replace(d, kAnn, "a\nb 4 0 0 0\n"); }},
+      {"line ending right after the length hides the next line", -72,
+       [](const std::string& d, F&) { replace(d, kAnn, "a 6\nb 4 0 0 0\n"); }},
       {"length 0", -72, [](const std::string& d, F&) { replace(d, kAnn, "a 0 0 0 0\nb 10 0 0 0\n"); }},
       {"negative length", -72,
        [](const std::string& d, F&) { replace(d, kAnn, "a -6 0 0 0\nb 16 0 0 0\n"); }},

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,20 @@ inline Unit noise(const std::string& name, int len, int amplitude = 3000, unsign
   return u;
 }
 
+// Removes the directories made by makeTempDir when the test program ends.
+struct TempDirs {
+  std::vector<std::string> dirs;
+  ~TempDirs() {
+    std::error_code ec;
+    for (const std::string& d : dirs) std::filesystem::remove_all(d, ec);
+  }
+};
+
+inline TempDirs& tempDirs() {
+  static TempDirs t;
+  return t;
+}
+
 inline std::string makeTempDir() {
   std::string base = ::testing::TempDir();
   if (base.empty() || base.back() != '/') base += '/';
@@ -66,6 +81,7 @@ inline std::string makeTempDir() {
   buf.push_back('\0');
   char* d = mkdtemp(buf.data());
   if (d == nullptr) return std::string();
+  tempDirs().dirs.push_back(d);
   return std::string(d) + "/";
 }
 
