@@ -237,6 +237,9 @@ int kircTranskrWith(AccentuateFn accentuate, SyllabifyFn syllabify, char* senten
   }
   while (j > 1 && letters[j - 1] == ' ') letters[--j] = '\0';
   const int len = j;
+  // The sentence's last letter ends a word too, whether or not a space
+  // followed it.
+  if (len > 1) flags[len - 1] = static_cast<char>(flags[len - 1] | 8);
   letters[len] = '\0';
   flags[len] = '\0';
   pos[len - 1] = letPos[end];

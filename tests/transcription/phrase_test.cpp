@@ -353,6 +353,15 @@ TEST_F(Phrase, VariantWithoutStressSetsNoAccent) {
   EXPECT_EQ(phrase("KAS").text, "_+k A s+_\n");
 }
 
+TEST_F(Phrase, LastLetterOfTheSentenceEndsAWord) {
+  // The small table's R rule for a word's last letter fires at the sentence
+  // end with or without a trailing space or mark.
+  for (const char* s : {"RAR", "RAR ", "RAR.", "RAR LA"}) {
+    std::string text = phrase(s).text;
+    EXPECT_EQ(text.substr(0, 8), "_+r a R+") << s;
+  }
+}
+
 TEST_F(Phrase, SourcePositions) {
   struct Case {
     const char* sentence;
