@@ -180,14 +180,16 @@ TEST_F(Normalize, EditReachingTheCapacityReportsTooSmallEvenIfTheTextFitsLater) 
 
 TEST_F(Normalize, ReplaceWithFileLists) {
   write("a.txt", "dr.@daktaras@\n");
-  write("b.txt", "ab@AB@\n\n");  // the empty line deletes every line feed
+  // An entry holding its own search string; an empty line, which deletes
+  // every line feed.
+  write("b.txt", "ab@AB@\nx@[x]@\n\n");
   ASSERT_EQ(load("ReplaceWithFile:a.txt@N@\nReplaceWithFile:b.txt@@\n"), 0);
   NormResult r = runNormalize(u"dr.ab\nxdr.", -1, 4, 0, 0);  // optionalRules 0: list 0 skipped
   ASSERT_EQ(r.rc, 0);
-  EXPECT_EQ(r.text, "dr.ABxdr.");
+  EXPECT_EQ(r.text, "dr.AB[x]dr.");
   r = runNormalize(u"dr.ab\nxdr.", -1, 4, 0, 1);
   ASSERT_EQ(r.rc, 0);
-  EXPECT_EQ(r.text, "daktarasABxdaktaras");  // also inside a word
+  EXPECT_EQ(r.text, "daktarasAB[x]daktaras");  // also inside a word
 }
 
 TEST_F(Normalize, ListEntryWithoutAbbreviationIsNeverSearched) {
