@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accent/accent.h"
+#include "engine/phonemes.h"
 #include "test_util.h"
 #include "transcription/kirctranskr.h"
 #include "transcription/phrase_internal.h"
@@ -427,6 +428,53 @@ TEST_F(Phrase, RunsWithTheWordAccentuation) {
   EXPECT_GE(r.n, 3);
   EXPECT_EQ(r.text.substr(0, 2), "_+");
   EXPECT_EQ(r.text.substr(r.text.size() - 3), "+_\n");
+}
+
+}  // namespace
+
+namespace {
+
+// With the built-in dictionary: a word that the accentuation settles is
+// transcribed as if its accent mark had been typed.
+TEST(PhraseWithDictionary, SettledWordEqualsTypedMark) {
+  // Per letter: unaccented gives the lower-case phoneme, accented the upper-case one.
+  std::string rules;
+  int n = 0;
+  for (const char* p = "ABDEGIKLMNOPRSTUVYZ"; *p; ++p) {
+    std::string l(1, static_cast<char>(*p + 32));
+    std::string u(1, *p);
+    if (fv2id(u.c_str()) == 0) u = l;  // no upper-case phoneme of that name
+    rules += std::string("* ") + *p + " * * 1 3 3 0 " + l + " 1 2\n";
+    rules += std::string("* ") + *p + " * * 30 3 3 0 " + u + " 1 1\n";
+    n += 2;
+  }
+  ASSERT_EQ(trtest::loadRulesText(std::to_string(n) + "\n" + rules), 0);
+
+  int checked = 0;
+  for (const char* word : {"VYRAS", "NAMAS", "EINU", "GALVA", "LABAS", "RYTAS", "DIENA", "MOKYKLA"}) {
+    const int len = static_cast<int>(std::strlen(word));
+    std::string letters = std::string("_") + word;
+    std::vector<char> flags(letters.size() + 1, 1);
+    flags[len] = 9;
+    flags[len + 1] = 0;
+    skiem(letters.c_str(), flags.data());
+    struct_variantas v[kVariantSlots];
+    int count = Kirciuoti(word, flags.data(), v);
+    int m = VienasVarKirc1(v, count);
+    if (m > 1) m = auto_rules_function(v, m, autoAccentRulesDriverCount);
+    if (m != 1 || v[0].stressPos < 1 || v[0].stressPos > len || v[0].accentType < 0 ||
+        v[0].accentType > 2)
+      continue;
+    std::string typed(word);
+    typed.insert(static_cast<size_t>(v[0].stressPos), 1, "`^~"[v[0].accentType]);
+    PhraseResult a = phrase(word, 866, 500, true);
+    PhraseResult b = phrase(typed, 866, 500, true);
+    ASSERT_EQ(a.n, b.n) << word;
+    for (int k = 0; k < a.n; ++k) EXPECT_EQ(a.units.ids[k], b.units.ids[k]) << word << " / " << typed;
+    ++checked;
+  }
+  RecordProperty("checked", checked);
+  if (checked == 0) GTEST_SKIP() << "the dictionary settles none of the words";
 }
 
 }  // namespace
