@@ -250,6 +250,7 @@ int transkr(char* letters, const char* accentClass, const char* syllableFlags,
   const unsigned char* ac = reinterpret_cast<const unsigned char*>(accentClass);
 
   int len = static_cast<int>(strnlen(syllableFlags, kTranscrMaxLength));
+  const int nRules = rkiek < 0 ? 0 : rkiek > kTranscrRuleMax ? kTranscrRuleMax : rkiek;
 
   // Pauses around the sentence: position 0 and the two after the end.
   letters[0] = '_';
@@ -321,7 +322,7 @@ int transkr(char* letters, const char* accentClass, const char* syllableFlags,
       stepsAt = p;
       stepsHere = 0;
     }
-    if (r < 0 || r >= rkiek || ++stepsHere > rkiek + 1) {  // no (further) rule here
+    if (r < 0 || r >= nRules || ++stepsHere > nRules + 1) {  // no (further) rule here
       r = 0;
       p++;
       continue;
@@ -382,7 +383,7 @@ int transkr(char* letters, const char* accentClass, const char* syllableFlags,
         r = advance == 0 ? r + R.skip : 0;
       }
     }
-    if (r > rkiek - 1) {
+    if (r > nRules - 1) {
       r = 0;
       p++;
     }
