@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,7 +148,20 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"ZodMasN.txt", "NORS", "NORS 0 ^ 0 0 0", "expected 5 fields"}));
 
 // Text outside the generated records: the source-line comments.
-std::string withoutComments(const std::string& s) { return std::regex_replace(s, std::regex("/\\*[^*]*\\*/"), ""); }
+std::string withoutComments(std::string s) {
+  size_t at;
+  while ((at = s.find("/*")) != std::string::npos) s.erase(at, s.find("*/", at) + 2 - at);
+  return s;
+}
+
+// The lines of s that do not contain `text`.
+std::string withoutLinesHolding(const std::string& s, const std::string& text) {
+  std::istringstream in(s);
+  std::string l, out;
+  while (std::getline(in, l))
+    if (l.find(text) == std::string::npos) out += l + "\n";
+  return out;
+}
 
 TEST_F(Lexgen, SortsTheStemsItself) {
   ASSERT_EQ(run(), 0) << err_;
@@ -177,8 +189,7 @@ TEST_F(Lexgen, SortsTheStemsItself) {
   std::string shuffled = withoutComments(readFile(dir_ + "out.cpp"));
   // Equal stems keep their source order (the three VYR records); the seed
   // lists them in one run, so reversing swaps them: compare without them.
-  auto dropVyr = [](std::string s) { return std::regex_replace(s, std::regex(".*\"RYV\".*\n"), ""); };
-  EXPECT_EQ(dropVyr(shuffled), dropVyr(sorted));
+  EXPECT_EQ(withoutLinesHolding(shuffled, "\"RYV\""), withoutLinesHolding(sorted, "\"RYV\""));
 }
 
 TEST_F(Lexgen, ReadsWindows1257AsWellAsUtf8) {
