@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"ANGLIJA", "A^NGLIJA A^NGLIJA A^NGLIJA", 2},
         WordCase{"ANGLIS<KAS", "A^NGLIS<KAS A^NGLIS<KAS", 2},
         WordCase{"NAMUKE.LIS", "NAMU`KE.LIS", 2},
+        // Slots decided by the stem (code 2): accent class 1; the first
+        // syllable of a type-26 stem; a short stem accent gives the ending.
+        WordCase{"S<ILI", "S<I^LI", 2}, WordCase{"DIDI", "DI^DI", 2}, WordCase{"MAZ<I", "MAZ<I`", 2},
         // Unknown words, the empty word and single letters.
         WordCase{"KLMN", "", -1}, WordCase{"", "", -1}, WordCase{"S", "", -1}, WordCase{"IS", "", -1}));
 
@@ -153,7 +156,22 @@ TEST_F(AccentTest, VariantFieldsOfANounAndAVerb) {
   EXPECT_EQ(tartum.v[0].priority, 40);
 }
 
+TEST_F(AccentTest, VariantsComeVerbsFirstThenNouns) {
+  // KALBA: the verb form (KA^LBA, stem stressed) and the noun's three slots.
+  lt::Accented a = lt::accentWord("KALBA");
+  EXPECT_EQ(join(a.texts), "KA^LBA KALBA` KALBA` KA^LBA");
+  ASSERT_EQ(a.count, 4);
+  EXPECT_EQ(a.v[0].kind, kKindVerb);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(a.v[i].kind, kKindNoun);
+}
+
 TEST_F(AccentTest, ForcedBoundariesAreInTheVariantsFlags) {
+  // A negative hiatus mask counts vowel pairs from the end: PROTE|I|NAS.
+  lt::Accented protein = lt::accentWord("PROTEINAS");
+  ASSERT_EQ(protein.count, 1);
+  EXPECT_EQ(protein.texts[0], "PROTEI`NAS");
+  EXPECT_NE(protein.v[0].syllableFlags[5] & 2, 0);
+
   // RADIO keeps DIO together, its hiatus mask splits I|O, and the walk then
   // counts the extra syllable: RA~DIO, not R~ADIO.
   lt::Accented radio = lt::accentWord("RADIO");
@@ -264,6 +282,15 @@ TEST(PlacementBounds, NoSyllableToStepOverAfterAOneConsonantEnding) {
   p = accent::walkBack(v.syllableFlags, len + 1, 1, false);
   accent::placeStress(w, v.syllableFlags, p, kAccentShort, &v);
   EXPECT_EQ(v.stressPos, 2);
+}
+
+TEST(PlacementBounds, EndingSKeepsTheStressOnTheLastSyllable) {
+  // For the ending S the walk's first step does not move left of the word's
+  // end, so one syllable back is the syllable holding the S.
+  const std::string word = "KAMS";
+  std::vector<char> flags = lt::syllabify("_KAMS");
+  EXPECT_EQ(accent::walkBack(flags.data(), 4, 1, true), 3);
+  EXPECT_EQ(accent::walkBack(flags.data(), 4, 1, false), 0);
 }
 
 // ---- priorities and searches -------------------------------------------------
