@@ -68,9 +68,9 @@ class TOVMIR_EXPORT stringWithLetterPosition {
   // Appends s unless the text would reach the capacity; then nothing changes.
   void append(const char* s);
 
-  // Position rule of an edit replacing n characters at pos by len new ones,
+  // Position rule of an edit replacing n characters at pos by count new ones,
   // applied to `positions` for the current text length.
-  void replaceLetPos(int32_t* positions, int pos, int n, int len);
+  void replaceLetPos(int32_t* positions, int pos, int n, int count);
 
   // Removes every byte that occurs in `set` in one pass; the same result as
   // erasing them one by one.
