@@ -1,14 +1,171 @@
-// Number, date, digit-pattern and symbol stages. The number, date,
-// digit-pattern and symbol stages fill these in; until then the rules that
-// select them leave the text unchanged.
+// "Numbers": every run of digits becomes number words in the case and gender
+// its context asks for. The date and time, digit-pattern and symbol stages
+// live in stage_dates.cpp, stage_digits.cpp and stage_symbols.cpp.
+#include <cstring>
+#include <string>
+
+#include "textnorm/numwords.h"
+#include "textnorm/stage_numbers.h"
 #include "textnorm/stages.h"
 
-void applyNumbersRule(stringWithLetterPosition&, int, int) {}
+int priesdfound = 0;
 
-void applyDateRule(stringWithLetterPosition&, const std::string&) {}
+namespace {
 
-void applyTimeRule(stringWithLetterPosition&, const std::string&) {}
+// Lithuanian letters are written as byte escapes, each closing its string
+// literal so that a following letter is never read as a hex digit.
+const char* const kGenitive[] = {
+    "Anot", "anot", "Ant", "ant", "Arti", "arti", "Auk\xF0" "\xE8" "iau", "auk\xF0" "\xE8" "iau", "Be", "be",
+    "D\xEB" "ka", "d\xEB" "ka", "D\xEB" "l", "d\xEB" "l", "D\xEB" "lei", "d\xEB" "lei", "Greta", "greta",
+    "Iki", "iki", "Lig", "lig", "Ligi", "ligi", "I\xF0", "i\xF0", "Link", "link", "Linkui", "linkui",
+    "Netoli", "netoli", "Nuo", "nuo", "Pasak", "pasak", "Pirmiau", "pirmiau", "Pirm", "pirm", "Prie", "prie",
+    "Pusiau", "pusiau", "\xD0" "alia", "\xF0" "alia", "Tarp", "tarp", "Toliau", "toliau",
+    "\xDE" "emiau", "\xFE" "emiau", "Vidury", "vidury", "Vidur", "vidur", "Vietoj", "vietoj",
+    "Vir\xF0", "vir\xF0", "Vir\xF0" "um", "vir\xF0" "um", "Vir\xF0" "uj", "vir\xF0" "uj",
+    "I\xF0" "ilgai", "i\xF0" "ilgai", "\xC1" "stri\xFE" "ai", "\xE1" "stri\xFE" "ai", "\xC1" "kypai",
+    "\xE1" "kypai", "Skersai", "skersai", "Kiaurai", "kiaurai", "Skrad\xFE" "iai", "skrad\xFE" "iai",
+    "Abipus", "abipus", "Anapus", "anapus", "\xD0" "iapus", "\xF0" "iapus", "Abigaliai", "abigaliai",
+    "I\xF0" " po", "i\xF0" " po", "I\xF0" " u\xFE", "i\xF0" " u\xFE"};
+const char* const kAccusative[] = {
+    "Apie", "apie", "Aplink", "aplink", "Aplinkui", "aplinkui", "\xC1", "\xE1", "Pagal", "pagal",
+    "Palei", "palei", "Pas", "pas", "Paskui", "paskui", "Paskum", "paskum", "Per", "per",
+    "Prie\xF0", "prie\xF0", "Prie\xF0" "ais", "prie\xF0" "ais", "Pro", "pro"};
+const char* const kInstrumental[] = {"Su", "su", "Sulig", "sulig", "Ties", "ties"};
+const char* const kUz[] = {"U\xFE", "u\xFE"};
+const char* const kPo[] = {"Po", "po"};
 
-void applyDigitsPatternRule(stringWithLetterPosition&, const std::string&, const std::string&) {}
+static_assert(sizeof kGenitive / sizeof kGenitive[0] == 88, "genitive prepositions");
+static_assert(sizeof kAccusative / sizeof kAccusative[0] == 26, "accusative prepositions");
+static_assert(sizeof kInstrumental / sizeof kInstrumental[0] == 6, "instrumental prepositions");
 
-void applyReadByLetterRule(stringWithLetterPosition&, const std::string&, const std::string&, int) {}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Bytes a short joining word or a unit may consist of in the case carry-over.
+bool isUnitChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '%' || c == '$' || c == '\x80' ||
+         c == '\xA3';
+}
+
+}  // namespace
+
+const char* const* const priesd[kPriesdGroups] = {kGenitive, kAccusative, kInstrumental, kUz, kPo};
+const int priesdkiek[kPriesdGroups] = {88, 26, 6, 2, 2};
+
+const char* const matvntmot[matvntmotkiek] = {"min", "val", "s",    "sek", "ms", "t",
+                                              "h",   "mph", "mi/h", "kWh", "mi", "ft"};
+const char* const matvntlaikas[matvntlaikaskiek] = {"min", "val", "s", "sek", "ms", "h", "d", "m\xEB" "n"};
+const char* const matvntatstumas[matvntatstumaskiek] = {"mm", "cm", "dm", "m", "km", "ft", "yd", "mi"};
+
+int getmatvnttype(const char* text, int after, int count, const char* const* units) {
+  if (!text || !units || count <= 0) return 0;
+  const int len = static_cast<int>(std::strlen(text));
+  int f = after < 0 ? 0 : after;
+  while (f < len && text[f] == ' ') ++f;
+  if (f >= len) return 0;
+  for (int u = 0; u < count; ++u) {
+    if (!units[u]) continue;
+    const int n = static_cast<int>(std::strlen(units[u]));
+    if (n == 0 || n >= len - f) continue;  // the unit and one byte after it must lie in the text
+    if (std::memcmp(text + f, units[u], static_cast<size_t>(n)) != 0) continue;
+    if (!inClass(allLetters, text[f + n])) return 1;
+  }
+  return 0;
+}
+
+int getLinksnis(const char* text, int before, int after) {
+  if (!text) {
+    priesdfound = 0;
+    return 0;
+  }
+  const int len = static_cast<int>(std::strlen(text));
+  if (before >= len) before = len - 1;
+  if (before < -1) before = -1;
+  if (after > len) after = len;
+  if (after < 0) after = 0;
+
+  int off = before;
+  while (off >= 1 && text[off] == ' ') --off;
+
+  // A number joined to the previous one by a short word keeps its case: the
+  // previous number's words end in a marker whose last byte is '#'.
+  if (priesdfound != 0) {
+    int i = (off >= 1 && text[off] == '.') ? 1 : 0;
+    while (i < 4 && off - i >= 1 && isUnitChar(text[off - i])) ++i;
+    while (off - i >= 1 && text[off - i] == ' ') ++i;
+    if (off - i > 0 && text[off - i] == '#') return priesdfound;
+    priesdfound = 0;
+  }
+
+  for (int g = 0; g < kPriesdGroups; ++g) {
+    for (int w = 0; w < priesdkiek[g]; ++w) {
+      const char* word = priesd[g][w];
+      const int m = static_cast<int>(std::strlen(word));
+      const int first = off - m + 1;
+      if (m == 0 || first < 0) continue;
+      if (std::memcmp(text + first, word, static_cast<size_t>(m)) != 0) continue;
+      if (first > 0 && inClass(allLetters, text[first - 1])) continue;
+      switch (g) {
+        case 0: priesdfound = 1; break;
+        case 1: priesdfound = 3; break;
+        case 2: priesdfound = 4; break;
+        case 3:
+          priesdfound = (getmatvnttype(text, after, matvntatstumaskiek, matvntatstumas) ||
+                         getmatvnttype(text, after, matvntlaikaskiek, matvntlaikas))
+                            ? 1
+                            : 3;
+          break;
+        default: priesdfound = getmatvnttype(text, after, matvntlaikaskiek, matvntlaikas) ? 1 : 3; break;
+      }
+      return priesdfound;
+    }
+  }
+  priesdfound = 0;
+  return 0;
+}
+
+void applyNumbersRule(stringWithLetterPosition& s, int digitGroupSize, int optionalRules) {
+  // Longest number text handed to the number words: sign, digits and a
+  // decimal comma; longer digit runs are read as several numbers.
+  constexpr int kMaxNumberText = 43;
+  char words[kNumberWordsSize];
+  int p = s.find_first_of(digitChars, 0);
+  // Once an edit has reached the capacity the attempt is reported as too
+  // small and repeated with larger buffers, so the rest would be wasted work.
+  while (p >= 0 && !s.overflowed()) {
+    const int len = s.length();
+    int b = p - 1;
+    int e = p + 1;
+    if (b >= 0 && (s.at(b) == '+' || s.at(b) == '-')) --b;
+    while (e < len && isDigit(s.at(e)) && (digitGroupSize >= 4 || e - p < digitGroupSize)) ++e;
+    if (digitGroupSize == 4 && e < len - 1 && s.at(e) == ',' && isDigit(s.at(e + 1))) {
+      e += 2;
+      while (e < len && isDigit(s.at(e))) ++e;
+    }
+    if (e > b + 1 + kMaxNumberText) e = b + 1 + kMaxNumberText;
+    const std::string number = s.substr(b + 1, e - b - 1);
+
+    int caseCode = 0;
+    int feminine = 0;
+    if (s.at(e) == '-' && inClass(allLetters, s.at(e + 1))) {
+      // An inflected ordinal such as 5-uju: the suffix carries the case.
+      priesdfound = 0;
+    } else {
+      caseCode = getLinksnis(s.c_str(), b, e);
+      feminine = optionalRules ? getmatvnttype(s.c_str(), e, matvntmotkiek, matvntmot) : 0;
+    }
+
+    words[0] = '\0';
+    const int n = VisasSkaicius(number.c_str(), words, kNumberWordsSize, caseCode, feminine);
+    s.replace(b + 1, e - b - 1, words);
+    e = b + 1 + n;
+    if (b >= 0 && !inClass(wordSeparators, s.at(b))) {
+      s.insert(b + 1, 1, ' ');
+      ++e;
+    }
+    if (e < s.length() - 1 && !inClass(wordSeparators, s.at(e))) {
+      s.insert(e, 1, ' ');
+      ++e;
+    }
+    p = s.find_first_of(digitChars, e);
+  }
+}
