@@ -115,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Suffix codes: anything before -EN- but not nothing; kirciuote of the
         // base; whole-table codes with the KI/JI skip; a chain of suffixes.
         WordCase{"Z<ALE.NAS", "Z<ALE.^NAS", 2}, WordCase{"E.NAS", "", -1},
+        // (The whole-table scan also meets the one-letter stem J- of JIS,
+        // whose text is shorter than the KI/JI test reads.)
         WordCase{"GALVINGAS", "GALVI`NGAS GALVI`NGAS", 2}, WordCase{"VYRINGAS", "", -1},
+        WordCase{"JIS", "JIS", 2},
         WordCase{"ANGLIJA", "A^NGLIJA A^NGLIJA A^NGLIJA", 2},
         WordCase{"ANGLIS<KAS", "A^NGLIS<KAS A^NGLIS<KAS", 2},
         WordCase{"NAMUKE.LIS", "NAMU`KE.LIS", 2},
