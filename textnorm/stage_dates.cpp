@@ -58,19 +58,15 @@ void applyDateRule(stringWithLetterPosition& s, const std::string& pattern) {
     for (int i = 0; i < s.length(); ++i) {
       if (s.overflowed()) return;
       if (s.length() - i < L) break;
-      std::string window = s.substr(i, L);
-      // Only the month name is compared without regard to case.
-      for (size_t k = mpos; k < mpos + mlen; ++k) window[k] = toCapital(window[k]);
-
       int year = 0, month = 0, day = 0;
       int yearDigits = 0, monthDigits = 0, dayDigits = 0;
       bool match = true;
       for (int k = 0; k < L && match; ++k) {
         const char pc = pat[static_cast<size_t>(k)];
-        const char tc = window[static_cast<size_t>(k)];
-        const bool monthName = static_cast<size_t>(k) >= mpos && static_cast<size_t>(k) < mpos + mlen;
-        if (monthName) {
-          match = pc == tc;
+        const char tc = s.at(i + k);
+        if (static_cast<size_t>(k) >= mpos && static_cast<size_t>(k) < mpos + mlen) {
+          // Only the month name is compared without regard to case.
+          match = pc == toCapital(tc);
         } else if (pc == 'Y') {
           match = isDigit(tc) && addDigit(year, yearDigits, tc);
         } else if (pc == 'M') {
@@ -87,7 +83,8 @@ void applyDateRule(stringWithLetterPosition& s, const std::string& pattern) {
       if (count == kMonthsCount) month = mi + 1;
       if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31) continue;
 
-      const int yearWord = s.substr(i, L).find(" m.") != std::string::npos ? 1 : 0;
+      const int yearMark = s.find(" m.", i);
+      const int yearWord = yearMark >= 0 && yearMark + 3 <= i + L ? 1 : 0;
       if (expandDate(year, month, day, yearWord, words, sizeof words) == -1) continue;
 
       if (i > 0 && !inClass(wordSeparators, s.at(i - 1))) {
