@@ -71,6 +71,19 @@ void placeStress(const WordView& w, const char* flags, int p, int t, struct_vari
 // the vowel pairs c, c + 1 with start <= c < end.
 void applyHiatus(const WordView& w, char* flags, int mask, int start, int end);
 
+// Appends to a fixed working list of N entries whose count stops growing at
+// N - 1: once full, every further entry overwrites the last one, so an
+// exceptionally ambiguous word loses analyses but nothing is written past
+// the list.
+template <typename T, int N>
+T& appendTo(T (&list)[N], int& count) {
+  if (count < 0) count = 0;
+  if (count > N - 1) count = N - 1;
+  T& slot = list[count];
+  if (count < N - 1) ++count;
+  return slot;
+}
+
 // Output of one Kirciuoti call.
 struct VariantSink {
   const WordView* w;

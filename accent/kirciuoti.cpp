@@ -82,8 +82,7 @@ void invariableAnalysis(VariantSink& sink) {
   int n = 0;
   for (int i = 0; i < ZodMasN_count; ++i) {
     if (std::strcmp(ZodMasN[i].word, sink.w->word) != 0) continue;
-    matches[n] = i;
-    if (n < kMatches - 1) ++n;
+    appendTo(matches, n) = i;
   }
   const int len = sink.w->len;
   for (int k = 0; k < n; ++k) {

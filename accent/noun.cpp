@@ -38,13 +38,6 @@ struct SlotEntry {
   int16_t code;
 };
 
-template <typename T, int N>
-T& appendTo(T (&list)[N], int& n) {
-  T& slot = list[n];
-  if (n < N - 1) ++n;
-  return slot;
-}
-
 // A match of the left type also yields the right types, in this order.
 struct Expansion {
   int16_t type;

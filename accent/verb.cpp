@@ -35,14 +35,6 @@ struct VerbMatch {
   int ending;
 };
 
-// Appends to a fixed list whose count stops at its last index.
-template <typename T>
-T& appendTo(T* list, int& n) {
-  T& slot = list[n];
-  if (n < kList - 1) ++n;
-  return slot;
-}
-
 // Where the stress of a matched verb form falls.
 enum Place { kEnding, kStem, kPrefix };
 

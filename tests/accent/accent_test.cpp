@@ -489,3 +489,41 @@ TEST_F(AccentTest, RandomWordsStayInsideTheirBuffers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorkingLists, CountStopsAtTheLastEntryWhichIsOverwritten) {
+  // A list of four entries and a guard after it.
+  struct {
+    int list[4];
+    int guard;
+  } mem{{0, 0, 0, 0}, -7};
+  int n = 0;
+  for (int v = 1; v <= 9; ++v) accent::appendTo(mem.list, n) = v;
+  EXPECT_EQ(n, 3);  // three kept entries ...
+  EXPECT_EQ(mem.list[0], 1);
+  EXPECT_EQ(mem.list[2], 3);
+  EXPECT_EQ(mem.list[3], 9);  // ... and the last slot holds the latest one
+  EXPECT_EQ(mem.guard, -7);
+}
+
+TEST(WorkingLists, NinthVariantIsTheLastKeptTheTenthIsScratch) {
+  const std::string word = "NAMAS";
+  std::vector<char> flags = lt::syllabify("_" + word);
+  accent::WordView w{word.c_str(), static_cast<int>(word.size())};
+  struct_variantas out[kVariantSlots + 1];
+  std::memset(out, 0x5A, sizeof out);
+  accent::VariantSink sink{&w, flags.data(), out, 0};
+  for (int i = 0; i < 12; ++i) {
+    struct_variantas* v = sink.begin();
+    v->stressPos = i;
+    sink.commit();
+  }
+  EXPECT_EQ(sink.count, kMaxVariants);
+  for (int i = 0; i < kMaxVariants; ++i) EXPECT_EQ(out[i].stressPos, i);
+  EXPECT_EQ(out[kMaxVariants].stressPos, 11);  // scratch: the latest lost variant
+  const unsigned char* guard = reinterpret_cast<unsigned char*>(&out[kVariantSlots]);
+  for (size_t i = 0; i < sizeof(struct_variantas); ++i) ASSERT_EQ(guard[i], 0x5A);
+}
+
+}  // namespace
