@@ -83,8 +83,9 @@ void applyDateRule(stringWithLetterPosition& s, const std::string& pattern) {
       if (count == kMonthsCount) month = mi + 1;
       if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31) continue;
 
-      const int yearMark = s.find(" m.", i);
-      const int yearWord = yearMark >= 0 && yearMark + 3 <= i + L ? 1 : 0;
+      int yearWord = 0;
+      for (int k = i; k + 3 <= i + L && !yearWord; ++k)
+        yearWord = s.at(k) == ' ' && s.at(k + 1) == 'm' && s.at(k + 2) == '.';
       if (expandDate(year, month, day, yearWord, words, sizeof words) == -1) continue;
 
       if (i > 0 && !inClass(wordSeparators, s.at(i - 1))) {

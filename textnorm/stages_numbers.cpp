@@ -56,43 +56,61 @@ const char* const matvntmot[matvntmotkiek] = {"min", "val", "s",    "sek", "ms",
 const char* const matvntlaikas[matvntlaikaskiek] = {"min", "val", "s", "sek", "ms", "h", "d", "m\xEB" "n"};
 const char* const matvntatstumas[matvntatstumaskiek] = {"mm", "cm", "dm", "m", "km", "ft", "yd", "mi"};
 
-int getmatvnttype(const char* text, int after, int count, const char* const* units) {
-  if (!text || !units || count <= 0) return 0;
-  const int len = static_cast<int>(std::strlen(text));
+namespace {
+
+// The context functions read the text through at(i) and length(), so that
+// the stage can use them on the letter-position string without copying it
+// out for every number.
+struct PlainText {
+  const char* p;
+  int n;
+  int length() const { return n; }
+  char at(int i) const { return i >= 0 && i < n ? p[i] : '\0'; }
+};
+
+// True when the bytes of word stand at index from of the text.
+template <class Text>
+bool bytesAt(const Text& text, int from, const char* word, int m) {
+  if (from < 0 || from + m > text.length()) return false;
+  for (int k = 0; k < m; ++k)
+    if (text.at(from + k) != word[k]) return false;
+  return true;
+}
+
+template <class Text>
+int unitFollows(const Text& text, int after, int count, const char* const* units) {
+  if (!units || count <= 0) return 0;
+  const int len = text.length();
   int f = after < 0 ? 0 : after;
-  while (f < len && text[f] == ' ') ++f;
-  if (f >= len) return 0;
+  while (f < len && text.at(f) == ' ') ++f;
   for (int u = 0; u < count; ++u) {
     if (!units[u]) continue;
-    const int n = static_cast<int>(std::strlen(units[u]));
-    if (n == 0 || n >= len - f) continue;  // the unit and one byte after it must lie in the text
-    if (std::memcmp(text + f, units[u], static_cast<size_t>(n)) != 0) continue;
-    if (!inClass(allLetters, text[f + n])) return 1;
+    const int m = static_cast<int>(std::strlen(units[u]));
+    // The unit and one byte after it (not a letter) must lie in the text.
+    if (m == 0 || f + m >= len || !bytesAt(text, f, units[u], m)) continue;
+    if (!inClass(allLetters, text.at(f + m))) return 1;
   }
   return 0;
 }
 
-int getLinksnis(const char* text, int before, int after) {
-  if (!text) {
-    priesdfound = 0;
-    return 0;
-  }
-  const int len = static_cast<int>(std::strlen(text));
+template <class Text>
+int caseFor(const Text& text, int before, int after) {
+  const int len = text.length();
   if (before >= len) before = len - 1;
   if (before < -1) before = -1;
   if (after > len) after = len;
   if (after < 0) after = 0;
 
   int off = before;
-  while (off >= 1 && text[off] == ' ') --off;
+  while (off >= 1 && text.at(off) == ' ') --off;
 
   // A number joined to the previous one by a short word keeps its case: the
   // previous number's words end in a marker whose last byte is '#'.
   if (priesdfound != 0) {
-    int i = (off >= 1 && text[off] == '.') ? 1 : 0;
-    while (i < 4 && off - i >= 1 && isUnitChar(text[off - i])) ++i;
-    while (off - i >= 1 && text[off - i] == ' ') ++i;
-    if (off - i > 0 && text[off - i] == '#') return priesdfound;
+    int i = (off >= 1 && text.at(off) == '.') ? 1 : 0;
+    while (i < 4 && off - i >= 1 && isUnitChar(text.at(off - i))) ++i;
+    while (off - i >= 1 && text.at(off - i) == ' ') ++i;
+    if (off - i > 0 && text.at(off - i) == '#') return priesdfound;
     priesdfound = 0;
   }
 
@@ -101,26 +119,41 @@ int getLinksnis(const char* text, int before, int after) {
       const char* word = priesd[g][w];
       const int m = static_cast<int>(std::strlen(word));
       const int first = off - m + 1;
-      if (m == 0 || first < 0) continue;
-      if (std::memcmp(text + first, word, static_cast<size_t>(m)) != 0) continue;
-      if (first > 0 && inClass(allLetters, text[first - 1])) continue;
+      if (m == 0 || first < 0 || !bytesAt(text, first, word, m)) continue;
+      if (first > 0 && inClass(allLetters, text.at(first - 1))) continue;
       switch (g) {
         case 0: priesdfound = 1; break;
         case 1: priesdfound = 3; break;
         case 2: priesdfound = 4; break;
         case 3:
-          priesdfound = (getmatvnttype(text, after, matvntatstumaskiek, matvntatstumas) ||
-                         getmatvnttype(text, after, matvntlaikaskiek, matvntlaikas))
+          priesdfound = (unitFollows(text, after, matvntatstumaskiek, matvntatstumas) ||
+                         unitFollows(text, after, matvntlaikaskiek, matvntlaikas))
                             ? 1
                             : 3;
           break;
-        default: priesdfound = getmatvnttype(text, after, matvntlaikaskiek, matvntlaikas) ? 1 : 3; break;
+        default: priesdfound = unitFollows(text, after, matvntlaikaskiek, matvntlaikas) ? 1 : 3; break;
       }
       return priesdfound;
     }
   }
   priesdfound = 0;
   return 0;
+}
+
+PlainText plain(const char* text) { return {text, static_cast<int>(std::strlen(text))}; }
+
+}  // namespace
+
+int getmatvnttype(const char* text, int after, int count, const char* const* units) {
+  return text ? unitFollows(plain(text), after, count, units) : 0;
+}
+
+int getLinksnis(const char* text, int before, int after) {
+  if (!text) {
+    priesdfound = 0;
+    return 0;
+  }
+  return caseFor(plain(text), before, after);
 }
 
 void applyNumbersRule(stringWithLetterPosition& s, int digitGroupSize, int optionalRules) {
@@ -150,8 +183,8 @@ void applyNumbersRule(stringWithLetterPosition& s, int digitGroupSize, int optio
       // An inflected ordinal such as 5-uju: the suffix carries the case.
       priesdfound = 0;
     } else {
-      caseCode = getLinksnis(s.c_str(), b, e);
-      feminine = optionalRules ? getmatvnttype(s.c_str(), e, matvntmotkiek, matvntmot) : 0;
+      caseCode = caseFor(s, b, e);
+      feminine = optionalRules ? unitFollows(s, e, matvntmotkiek, matvntmot) : 0;
     }
 
     words[0] = '\0';

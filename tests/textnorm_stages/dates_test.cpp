@@ -106,7 +106,7 @@ TEST(DatesAndTimesDirect, EmptyAndShortPatternsDoNothing) {
   applyTimeRule(s, "H");
   applyDateRule(s, "");
   EXPECT_STREQ(s.c_str(), "10:30 9:05\n");
-  EXPECT_EQ(pos[5], 5);
+  EXPECT_EQ(s.positions()[5], 5);
 }
 
 }  // namespace
