@@ -69,22 +69,24 @@ void logLine(const char* format, ...) {
   spausdinti_loga(line);
 }
 
+// A directory string the loaders can use: not empty (it ends with '/') and
+// shorter than kDirectoryMax bytes.
+bool usableDirectory(const char* dir) {
+  return dir != nullptr && dir[0] != '\0' && std::strlen(dir) < static_cast<size_t>(kDirectoryMax);
+}
+
 }  // namespace
 
 int initOKSA(const char* textNormDir, const char* voiceDir) {
-  if (textNormDir == nullptr) textNormDir = "";
-  if (voiceDir == nullptr) voiceDir = "";
   int result = 0;
   const bool loadTextNorm = katLoaded[0] == '\0';
   if (loadTextNorm) {
-    result = std::strlen(textNormDir) >= static_cast<size_t>(kDirectoryMax)
-                 ? kRulesCannotOpen
-                 : initTextNorm(textNormDir, "rules.txt");
+    result = usableDirectory(textNormDir) ? initTextNorm(textNormDir, "rules.txt") : kRulesCannotOpen;
   }
+  // An empty voice directory never names the loaded voice: with nothing
+  // loaded it would otherwise match the empty katLoaded and report success.
+  if (result == 0 && !usableDirectory(voiceDir)) result = kTranscriptionRulesCannotOpen;
   if (result == 0 && std::strcmp(voiceDir, katLoaded) != 0) {
-    if (std::strlen(voiceDir) >= static_cast<size_t>(kDirectoryMax)) {
-      result = kTranscriptionRulesCannotOpen;
-    }
     if (result == 0) result = initTranscrOKSA(voiceDir);
     if (result == 0) result = initFaktoriai(voiceDir);
     if (result == 0) result = initUnitSel(voiceDir);
