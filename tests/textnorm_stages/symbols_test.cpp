@@ -127,6 +127,18 @@ TEST_F(ReadByLetter, WordsWithoutVowels) {
   for (const RuleRow& r : rows) EXPECT_EQ(runRule(r.rule, r.in, r.options), want(r.out)) << readable(lt(r.out));
 }
 
+TEST_F(ReadByLetter, NamesTakeThePositionOfTheirByte) {
+  load("ReadByLetter:{#}@\nReadByLetter:WordNoVowels@\n");
+  // "nr" is spelled (no vowel), then "#" read by name with spaces around it.
+  Result r = normalize(u"nr.#a", {4, 2, 1});
+  ASSERT_EQ(r.rc, 0);
+  EXPECT_EQ(readable(r.text), "E`N-E`R. NU`MERIS a\\n");
+  // E`N, '-' (before r), E`R, '.', the space before '#', the name, the space
+  // before 'a', 'a' and the final line feed.
+  std::vector<int32_t> expected = {0, 0, 0, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4};
+  EXPECT_EQ(r.pos, expected);
+}
+
 struct Spelled {
   int rc;
   std::string text;
