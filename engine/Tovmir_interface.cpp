@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -194,9 +195,20 @@ int middleSpace(const char* sentence) {
   return best;
 }
 
+// Index near the middle of a word at which to cut it, keeping every accent
+// mark with the letter before it, or -1.
+int middleLetter(const char* sentence) {
+  int len = static_cast<int>(std::strlen(sentence));
+  for (int i = len / 2; i > 0 && i < len; i++) {
+    if (std::strchr("`^~", sentence[i]) == nullptr) return i;
+  }
+  return -1;
+}
+
 // Speaks one sentence of at most kSentenceMax bytes whose characters have
 // the source positions letPos[0..]. A sentence whose transcription does not
-// fit the unit arrays is split at a word boundary and spoken in halves.
+// fit the unit arrays is split at a word boundary (or, in a word that long,
+// between two letters) and spoken in halves.
 void speakSentence(Synthesis& syn, char* sentence, const int32_t* letPos, const int32_t* letPosEnd,
                    const int32_t* letPosBase) {
   if (syn.stopped) return;
@@ -219,16 +231,21 @@ void speakSentence(Synthesis& syn, char* sentence, const int32_t* letPos, const 
     // Too many phonemes for one pass: speak the halves on their own, so that
     // no word is lost.
     int cut = middleSpace(original);
+    int skip = 1;  // the space between the halves
+    if (cut < 0) {
+      // A single word too long for one pass: cut it between two letters,
+      // so that its second half is spoken too.
+      cut = middleLetter(original);
+      skip = 0;
+    }
     if (cut > 0) {
       char second[kSentenceMax + 1];
-      std::snprintf(second, sizeof second, "%s", original + cut + 1);
+      std::snprintf(second, sizeof second, "%s", original + cut + skip);
       original[cut] = '\0';
       speakSentence(syn, original, letPos, letPosEnd, letPosBase);
-      speakSentence(syn, second, letPos + cut + 1, letPosEnd, letPosBase);
+      speakSentence(syn, second, letPos + cut + skip, letPosEnd, letPosBase);
       return;
     }
-    // A single word too long for one pass: speak what was kept, or, when
-    // not even its text fitted, nothing.
   }
   if (n < 3) return;
 
@@ -280,7 +297,12 @@ void speakLine(Synthesis& syn, const char* line, int length, const int32_t* letP
       take = kSentenceMax;
       int space = take;
       while (space > 0 && line[start + space] != ' ') space--;
-      if (space > 0) take = space;
+      if (space > 0) {
+        take = space;
+      } else {
+        // No space: keep accent marks with their letter.
+        while (take > 1 && std::strchr("`^~", line[start + take]) != nullptr) take--;
+      }
     }
     char sentence[kSentenceMax + 1];
     std::memcpy(sentence, line + start, take);
