@@ -76,7 +76,7 @@ struct SearchSettings {
   float JK_koef1 = 0.7f;
   float JK_koef2 = 0.9f;
   int keitimoKainuSvoris = 100;
-  int jungimoKainuSvoris = 100;
+  int jungimoKainuSvoris = 30;
   int unitsWeightsKoef = 100;
   int unitsLengthsKoef = 5;
 };

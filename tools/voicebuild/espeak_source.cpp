@@ -415,7 +415,15 @@ EspeakFrontEnd::EspeakFrontEnd(const PhonemeMap& map) {
   std::map<Key, uint16_t> rev;
   for (int id = 1; id < kPhonemeCount; ++id) {
     Key k{normalizedKey(map.espeak[id]), map.accented[id]};
-    rev.emplace(k, static_cast<uint16_t>(id));  // the first id in order wins
+    // The first id in order wins, except that a plain form wins over a
+    // palatalised one spoken alike (espeak-ng's j is the plain j).
+    auto it = rev.find(k);
+    if (it == rev.end()) {
+      rev.emplace(k, static_cast<uint16_t>(id));
+    } else {
+      std::string have = id2fv(it->second), now = id2fv(static_cast<uint16_t>(id));
+      if (have.back() == '\'' && now.back() != '\'') it->second = static_cast<uint16_t>(id);
+    }
   }
   reverse_.assign(rev.begin(), rev.end());
 }

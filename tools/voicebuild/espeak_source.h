@@ -52,7 +52,8 @@ class EspeakRecordingSource : public RecordingSource {
 // espeak-ng's Lithuanian phonemization (espeak_TextToPhonemes) mapped back to
 // the 92 phonemes: each espeak-ng mnemonic becomes the phoneme whose mapping
 // line names it (the first in id order, so an accented long vowel becomes its
-// acute form), diphthongs become vowel + j or w, the epenthetic schwa is
+// acute form; a plain consonant before a palatalised one spoken alike),
+// diphthongs become vowel + j or w, the epenthetic schwa is
 // dropped, and a doubled consonant inside a word is spoken once.
 class EspeakFrontEnd : public FrontEnd {
  public:

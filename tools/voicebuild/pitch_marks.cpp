@@ -145,16 +145,34 @@ std::vector<uint32_t> detectEpochs(const int16_t* x, size_t n, int sampleRate) {
         }
       return best;
     };
-    long m = peakIn(rs, rs + static_cast<long>(std::lround(periodAt(rs))) + 1);
-    while (m >= 0) {
-      if (marks.empty() || static_cast<uint32_t>(m) > marks.back()) marks.push_back(static_cast<uint32_t>(m));
-      double T = periodAt(m);
-      long a = m + static_cast<long>(std::lround(0.75 * T));
-      long b = m + static_cast<long>(std::lround(1.25 * T)) + 1;
+    // A peak much weaker than its neighbourhood, or hardly above silence, is
+    // no glottal pulse (a stretch's edges reach into silence).
+    auto strongEnough = [&](long p, double T) {
+      long span = static_cast<long>(1.5 * T);
+      float local = 0;
+      for (long i = std::max(0L, p - span); i < std::min(static_cast<long>(n), p + span); ++i)
+        local = std::max(local, sign * y[i]);
+      return sign * y[p] >= std::max(50.0f, 0.2f * local);
+    };
+    long cursor = rs;  // where the next search window starts
+    long last = -1;    // the last mark placed
+    while (cursor < re) {
+      double T = periodAt(last >= 0 ? last : cursor);
+      long a = last >= 0 ? last + static_cast<long>(std::lround(0.75 * T)) : cursor;
+      long b = last >= 0 ? last + static_cast<long>(std::lround(1.25 * T)) + 1
+                         : cursor + static_cast<long>(std::lround(T)) + 1;
       if (a >= re) break;
-      long next = peakIn(a, b);
-      if (next <= m) break;
-      m = next;
+      long p = peakIn(a, b);
+      if (p < 0) break;
+      if (!strongEnough(p, T)) {
+        // Nothing here: look one period further, starting afresh.
+        cursor = std::max(a, b - 1);
+        last = -1;
+        continue;
+      }
+      if (marks.empty() || static_cast<uint32_t>(p) > marks.back()) marks.push_back(static_cast<uint32_t>(p));
+      last = p;
+      cursor = p + 1;
     }
     f = g + 1;
   }
