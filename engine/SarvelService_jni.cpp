@@ -150,15 +150,18 @@ JNIEXPORT jbyteArray JNICALL Java_com_qorvath_bervon_SarvelService_synthesizeWho
     }
     logStep("Atminties isskyrimas result masyvui: ok.",
             "Atminties isskyrimas result masyvui: klaida. Klaidos kodas: %d", code);
-    if (code == 0 && sampleCount > 0) {
-      // The samples' memory image: 16-bit little-endian on every target ABI.
-      std::vector<jbyte> le(bytes);
-      for (uint32_t i = 0; i < sampleCount; i++) {
-        uint16_t v = static_cast<uint16_t>(samples[i]);
-        le[2 * i] = static_cast<jbyte>(v & 0xFF);
-        le[2 * i + 1] = static_cast<jbyte>(v >> 8);
+    // The samples as 16-bit little-endian bytes, converted through a small
+    // buffer so that no further allocation can fail here.
+    jbyte chunk[8192];
+    const uint32_t perChunk = sizeof chunk / 2;
+    for (uint32_t from = 0; code == 0 && from < sampleCount; from += perChunk) {
+      const uint32_t n = sampleCount - from < perChunk ? sampleCount - from : perChunk;
+      for (uint32_t i = 0; i < n; i++) {
+        const uint16_t v = static_cast<uint16_t>(samples[from + i]);
+        chunk[2 * i] = static_cast<jbyte>(v & 0xFF);
+        chunk[2 * i + 1] = static_cast<jbyte>(v >> 8);
       }
-      env->SetByteArrayRegion(result, 0, static_cast<jsize>(bytes), le.data());
+      env->SetByteArrayRegion(result, static_cast<jsize>(2 * from), static_cast<jsize>(2 * n), chunk);
     }
   }
 

@@ -24,9 +24,7 @@ inline const std::string& defaultVoiceDir() {
   return d;
 }
 
-// The voice of the one-word example: the only candidates of l and a are an
-// 800- and a 1200-sample unit recorded between pauses of 1000 and 2000
-// samples, all copied unchanged.
+// The voice of the one-word example (tvoice::exampleVoiceSpec).
 struct ExampleVoice {
   std::string dir;
   int firstUnit;  // recording index of the 1000-sample pause
@@ -34,16 +32,8 @@ struct ExampleVoice {
 
 inline const ExampleVoice& exampleVoice() {
   static const ExampleVoice e = [] {
-    tvoice::VoiceSpec v = tvoice::defaultVoice();
-    tvoice::retire(v, "l");
-    tvoice::retire(v, "a");
     ExampleVoice r;
-    r.firstUnit = static_cast<int>(v.units.size());
-    v.units.push_back({"_", 1000, 0});
-    v.units.push_back({"l", 800, 0});
-    v.units.push_back({"a", 1200, 0});
-    v.units.push_back({"_", 2000, 0});
-    r.dir = tvoice::writeVoice(v);
+    r.dir = tvoice::writeVoice(tvoice::exampleVoiceSpec(&r.firstUnit));
     return r;
   }();
   return e;

@@ -110,6 +110,36 @@ inline void retire(VoiceSpec& v, const char* name) {
   v.units[defaultUnitOf(fv2id(name))].weight = kUnusable;
 }
 
+// The voice of the one-word example "la.": the only candidates of l and a
+// are an 800- and a 1200-sample unit recorded between pauses of 1000 and
+// 2000 samples, all copied unchanged, so that _ l a _ come out with 1000,
+// 800, 1200 and 2000 samples. *firstUnit receives the recording index of
+// the 1000-sample pause.
+inline VoiceSpec exampleVoiceSpec(int* firstUnit = nullptr) {
+  VoiceSpec v = defaultVoice();
+  retire(v, "l");
+  retire(v, "a");
+  if (firstUnit != nullptr) *firstUnit = static_cast<int>(v.units.size());
+  v.units.push_back({"_", 1000, 0});
+  v.units.push_back({"l", 800, 0});
+  v.units.push_back({"a", 1200, 0});
+  v.units.push_back({"_", 2000, 0});
+  return v;
+}
+
+// A voice whose transcription makes nine phonemes of every A, for streams
+// with many events per character.
+inline VoiceSpec ninefoldVoiceSpec() {
+  VoiceSpec v = defaultVoice();
+  std::string rules = transcriptionRules();
+  const size_t eol = rules.find('\n');
+  const int count = std::stoi(rules.substr(0, eol)) + 8;
+  std::string extra;
+  for (int i = 0; i < 8; i++) extra += "* A * * 31 3 3 0 a 0 1 one more a\n";
+  v.transcriptionRules = std::to_string(count) + "\n" + extra + rules.substr(eol + 1);
+  return v;
+}
+
 // Temporary directories, removed when the program ends.
 struct TempDirs {
   std::vector<std::string> dirs;
