@@ -103,3 +103,19 @@ TEST(VoicingClass, FromTheFirstLetterOfTheName) {
                {"dZ", 0}, {"r", 0}, {"R'", 0}, {"aA", 0}, {"j'", 0}};
   for (const Case& c : cases) EXPECT_EQ(voicingClassOfName(c.name), c.cls) << c.name;
 }
+
+TEST(RefineBoundaries, VoicingEdgesMoveTheBoundariesBetweenVoicedAndUnvoicedUnits) {
+  // a [0,3000) voiced until 1800, then t [3000,3600); s [3600,5000) then e
+  // [5000,8000) voiced from 5700; o [8000,9000) then p [9000,9500) with the
+  // last mark of o 300 before the boundary (close enough to stay).
+  std::vector<const char*> names = {"a", "t", "s", "e", "o", "p"};
+  std::vector<uint32_t> b = {0, 3000, 3600, 5000, 8000, 9000, 9500};
+  std::vector<uint32_t> det = {200, 400, 600, 800, 1000, 1200, 1400, 1600, 1800, 5700, 5900, 6100, 8100, 8300, 8500, 8700};
+  EXPECT_EQ(refineVoicingBoundaries(det, names, 190, 44, &b), 2);
+  EXPECT_EQ(b, (std::vector<uint32_t>{0, 2000, 3600, 5600, 8000, 9000, 9500}));
+  // A boundary that would leave the shrinking unit under the minimum stays.
+  std::vector<const char*> two = {"a", "_"};
+  std::vector<uint32_t> b2 = {0, 1000, 2000};
+  EXPECT_EQ(refineVoicingBoundaries({10, 30}, two, 190, 500, &b2), 0);
+  EXPECT_EQ(b2, (std::vector<uint32_t>{0, 1000, 2000}));
+}

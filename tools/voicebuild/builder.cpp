@@ -98,6 +98,7 @@ std::string BuildReport::text() const {
     << " s), pitch marks " << marks << "\n";
   o << "unusable units " << unusable << " (clipped " << clipped << "), penalised " << penalised
     << ", starts without an event " << untimed << "\n";
+  o << "boundaries moved to the voicing onset or offset " << movedBoundaries << "\n";
   o << "voiced units " << markStats.voicedUnits << ": regular as detected " << markStats.regularAsFound
     << ", marks inserted " << markStats.filled << "; voiced fricatives with regular marks "
     << markStats.voicedFricativesKept << "\n";
@@ -159,12 +160,14 @@ bool buildVoice(const BuildOptions& options, FrontEnd* frontEnd, RecordingSource
   std::vector<std::vector<uint8_t>> filled(U);
   std::vector<std::vector<Cepstrum>> heads(U), tails(U);
   std::vector<MarkFitStats> stats(U);
+  std::vector<int> moved(U, 0);
   parallelFor(U, threads, [&](size_t i) {
-    const Recording& r = rec[i];
+    Recording& r = rec[i];
     const std::vector<Phone>& ph = utts[i].phones;
     std::vector<uint32_t> det = detectEpochs(r.samples.data(), r.samples.size(), kSampleRate);
     std::vector<const char*> names;
     for (const Phone& p : ph) names.push_back(id2fv(p.id));
+    moved[i] = refineVoicingBoundaries(det, names, kDefaultPeriod, kMinUnitSamples, &r.boundaries);
     marks[i] = fitMarksToUnits(det, r.boundaries, names, kDefaultPeriod, &filled[i], &stats[i]);
     for (size_t k = 0; k < ph.size(); ++k) {
       long b = r.boundaries[k], e = r.boundaries[k + 1];
@@ -217,6 +220,7 @@ bool buildVoice(const BuildOptions& options, FrontEnd* frontEnd, RecordingSource
     }
     for (uint32_t m : marks[i]) allMarks.push_back(offset + m);
     signal.insert(signal.end(), r.samples.begin(), r.samples.end());
+    report->movedBoundaries += static_cast<size_t>(moved[i]);
     report->markStats.voicedUnits += stats[i].voicedUnits;
     report->markStats.regularAsFound += stats[i].regularAsFound;
     report->markStats.filled += stats[i].filled;

@@ -27,6 +27,7 @@ struct BuildReport {
   size_t sentences = 0, skippedSentences = 0, carriers = 0;
   size_t units = 0, samples = 0, marks = 0;
   size_t unusable = 0, penalised = 0, untimed = 0, clipped = 0;
+  size_t movedBoundaries = 0;  // voiced/unvoiced boundaries moved to the detected voicing
   std::array<size_t, 92> candidates{};  // units per phoneme with weight below 999
   std::array<size_t, 92> marksInserted{};  // voiced units that needed inserted pitch marks
   MarkFitStats markStats;

@@ -200,6 +200,52 @@ bool marksRegular(const std::vector<uint32_t>& marks, size_t first, size_t count
   return true;
 }
 
+int refineVoicingBoundaries(const std::vector<uint32_t>& detected, const std::vector<const char*>& names,
+                            uint32_t defaultPeriod, uint32_t minSamples, std::vector<uint32_t>* boundaries) {
+  std::vector<uint32_t>& b = *boundaries;
+  int moved = 0;
+  auto period = [&](size_t i) -> uint32_t {  // spacing of the detected marks around index i
+    if (i > 0 && i < detected.size()) {
+      uint32_t g = detected[i] - detected[i - 1];
+      if (g >= 50 && g <= kMaxMarkGap) return g;
+    }
+    if (i + 1 < detected.size()) {
+      uint32_t g = detected[i + 1] - detected[i];
+      if (g >= 50 && g <= kMaxMarkGap) return g;
+    }
+    return defaultPeriod;
+  };
+  for (size_t k = 1; k < names.size(); ++k) {
+    int left = voicingClassOfName(names[k - 1]), right = voicingClassOfName(names[k]);
+    const uint32_t lo = b[k - 1], at = b[k], hi = b[k + 1];
+    if (left == 0 && right == 1) {
+      // The last detected mark of the voiced unit.
+      auto it = std::lower_bound(detected.begin(), detected.end(), at);
+      if (it == detected.begin() || *(it - 1) < lo) continue;
+      size_t i = static_cast<size_t>(it - detected.begin()) - 1;
+      uint32_t m = detected[i];
+      if (at - m <= kMaxMarkGap) continue;
+      uint32_t nb = m + period(i);
+      if (nb < at && nb >= lo + minSamples) {
+        b[k] = nb;
+        ++moved;
+      }
+    } else if (left == 1 && right == 0) {
+      auto it = std::lower_bound(detected.begin(), detected.end(), at);
+      if (it == detected.end() || *it >= hi) continue;
+      size_t i = static_cast<size_t>(it - detected.begin());
+      uint32_t m = detected[i];
+      if (m - at <= kMaxMarkGap) continue;
+      uint32_t nb = m - period(i) / 2;
+      if (nb > at && nb + minSamples <= hi && nb <= m) {
+        b[k] = nb;
+        ++moved;
+      }
+    }
+  }
+  return moved;
+}
+
 std::vector<uint32_t> fitMarksToUnits(const std::vector<uint32_t>& detected,
                                       const std::vector<uint32_t>& boundaries,
                                       const std::vector<const char*>& names, uint32_t defaultPeriod,

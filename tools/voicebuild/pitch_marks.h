@@ -31,6 +31,16 @@ int voicingClassOfName(const char* name);
 // samples of the last, and no two consecutive marks more than 441 apart.
 bool marksRegular(const std::vector<uint32_t>& marks, size_t first, size_t count, uint32_t start, uint32_t end);
 
+// Moves unit boundaries between a voiced unit (class 0) and an unvoiced one
+// (class 1, the pause included) to where the detected voicing ends or starts,
+// when the voiced unit's detected marks stop (start) more than 441 samples
+// before (after) the boundary: the silent closure of a stop then belongs to
+// the stop, and the voiced unit ends one period after its last pulse (starts
+// half a period before its first). Units keep at least minSamples samples.
+// Returns the number of boundaries moved.
+int refineVoicingBoundaries(const std::vector<uint32_t>& detected, const std::vector<const char*>& names,
+                            uint32_t defaultPeriod, uint32_t minSamples, std::vector<uint32_t>* boundaries);
+
 struct MarkFitStats {
   int voicedUnits = 0;     // units of class 0
   int regularAsFound = 0;  // of those, regular with the detected marks alone
