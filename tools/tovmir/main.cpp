@@ -1074,6 +1074,8 @@ bool wordChar(char32_t c) {
   return true;
 }
 
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0; }
+
 // Word timings of one piece's events. A word runs from its word-boundary
 // event to the next one; its last character is that of its last phoneme,
 // widened to the end of the input word (so that a word whose last letters
@@ -1109,12 +1111,15 @@ std::vector<WordTiming> wordsOf(const Piece& p, const event* ev, int count, int6
   std::vector<WordTiming> words;
   for (size_t w = 0; w < raw.size(); w++) {
     int64_t first = local(raw[w].first);
-    int64_t last = std::max(first, local(raw[w].last));
     int64_t limit = n;
     if (w + 1 < raw.size()) {
       const int64_t nextFirst = local(raw[w + 1].first);
       if (nextFirst > first) limit = nextFirst;
     }
+    // A word that replaced a span starting with a space (an abbreviation
+    // rule's " g.") carries the space's position: start at its letter.
+    while (first + 1 < limit && isSpace(p.cps[first])) first++;
+    int64_t last = std::max(first, local(raw[w].last));
     while (last + 1 < limit && wordChar(p.cps[last + 1]) && wordChar(p.cps[last])) last++;
     if (last >= limit && limit > first) last = limit - 1;
     WordTiming t;
