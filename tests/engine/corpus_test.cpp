@@ -1,0 +1,93 @@
+// Real Lithuanian sentences through the whole engine, when the development
+// corpus is present: every sentence is spoken, the stream is consistent with
+// the samples, and every letter of the text is heard.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Tovmir_interface.h"
+#include "tests/engine/engine_support.h"
+
+using namespace entest;
+
+namespace {
+
+std::u16string fromUtf8(const std::string& s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    uint32_t cp = c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (extra > 0) cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < s.size(); k++) cp = (cp << 6) | (s[i + k] & 0x3F);
+    i += 1 + extra;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return out;
+}
+
+bool lithuanianLetter(char16_t c) {
+  if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) return c != u'q' && c != u'Q' && c != u'w' && c != u'W' && c != u'x' && c != u'X';
+  return std::u16string(u"\u0104\u0105\u010C\u010D\u0118\u0119\u0116\u0117\u012E\u012F\u0160\u0161\u0172\u0173\u016A\u016B\u017D\u017E").find(c) != std::u16string::npos;
+}
+
+}  // namespace
+
+TEST(Corpus, EveryLetterOfRealTextIsSpoken) {
+  std::ifstream in(std::string(TOVMIR_SHARED_DIR) + "/corpus/alksnis-dev.txt");
+  if (!in) GTEST_SKIP() << "no development corpus";
+  std::vector<std::u16string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(fromUtf8(line));
+  ASSERT_EQ(loadVoice(defaultVoiceDir()), 0);
+  int failures = 0;
+  auto check = [&](const std::u16string& text, const std::string& where) {
+    // The longest unit of the voice has 1323 samples: room for every letter.
+    Spoken s = speak(text, 100, 100, 1400 * static_cast<uint32_t>(text.size()) + 10000);
+    ASSERT_EQ(s.rc, 0) << where;
+    int64_t sum = 0;
+    std::vector<bool> heard(text.size() + 1, false);
+    for (const event& e : s.events) {
+      ASSERT_EQ(e.signOffset, sum) << where;
+      ASSERT_GE(e.charOffset, 0) << where;
+      ASSERT_LE(e.charOffset, static_cast<int>(text.size())) << where;
+      if (e.Id == kPhonemeEvent) {
+        sum += e.phonviz == kPauseId ? tvoice::kPauseLength : tvoice::phonemeLength(e.phonviz);
+        heard[e.charOffset] = true;
+      }
+    }
+    EXPECT_EQ(sum, s.nsamples) << where;
+    // Letters of tokens with digits are left to the number rules, which
+    // these normalization rules do not have.
+    std::vector<bool> numeric(text.size(), false);
+    for (size_t i = 0; i < text.size();) {
+      size_t j = i;
+      bool digit = false;
+      while (j < text.size() && text[j] != u' ' && text[j] != u'\n') {
+        digit = digit || (text[j] >= u'0' && text[j] <= u'9');
+        j++;
+      }
+      for (size_t k = i; k < j; k++) numeric[k] = digit;
+      i = j + 1;
+    }
+    for (size_t i = 0; i < text.size() && failures < 20; i++) {
+      if (lithuanianLetter(text[i]) && !numeric[i] && !heard[i]) {
+        ADD_FAILURE() << where << ": letter " << i << " not heard";
+        failures++;
+      }
+    }
+  };
+  for (size_t i = 0; i < lines.size(); i++) check(lines[i], "line " + std::to_string(i + 1));
+  // Many lines in one text, longer than the first normalization buffer.
+  std::u16string joined;
+  for (size_t i = 0; i < lines.size() && joined.size() < 15000; i++) joined += lines[i] + u"\n";
+  check(joined, "joined lines");
+  unloadLibraries();
+}
