@@ -1,6 +1,7 @@
 // Real Lithuanian sentences through the whole engine, when the development
-// corpus is present: every sentence is spoken, the stream is consistent with
-// the samples, and every letter of the text is heard.
+// corpus is present: every sentence is spoken, also at the limits of rate
+// and pitch, the stream is consistent with the samples, and every letter of
+// the text is heard.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -85,6 +86,26 @@ TEST(Corpus, EveryLetterOfRealTextIsSpoken) {
     }
   };
   for (size_t i = 0; i < lines.size(); i++) check(lines[i], "line " + std::to_string(i + 1));
+  // At the limits of rate and pitch every third line is spoken too, and its
+  // events still follow the samples.
+  const struct {
+    int rate, pitch;
+  } limits[] = {{30, 75}, {30, 133}, {300, 75}, {300, 133}};
+  for (const auto& l : limits) {
+    for (size_t i = 0; i < lines.size(); i += 3) {
+      const std::u16string& text = lines[i];
+      Spoken s = speak(text, l.rate, l.pitch, 5000 * static_cast<uint32_t>(text.size()) + 10000);
+      const std::string where = "line " + std::to_string(i + 1) + " at rate " + std::to_string(l.rate) +
+                                ", pitch " + std::to_string(l.pitch);
+      ASSERT_EQ(s.rc, 0) << where;
+      int64_t last = 0;
+      for (const event& e : s.events) {
+        ASSERT_GE(e.signOffset, last) << where;
+        last = e.signOffset;
+      }
+      EXPECT_EQ(last, s.nsamples) << where;
+    }
+  }
   // Many lines in one text, longer than the first normalization buffer.
   std::u16string joined;
   for (size_t i = 0; i < lines.size() && joined.size() < 15000; i++) joined += lines[i] + u"\n";
