@@ -256,11 +256,15 @@ void stringWithLetterPosition::append(const char* s) {
   std::string copy(s, static_cast<size_t>(m));
   if (!overflow) {
     // Appended characters take the position of the last character; on an
-    // empty text, that of the end entry. The entry after them is left as it
-    // is.
+    // empty text, that of the end entry. The end entry moves behind them,
+    // as with every other edit: left where it was, it would be overwritten
+    // and the new end would hold whatever the caller's array held there,
+    // which a later insertion at the end would hand on to its characters.
     movePosGap(static_cast<int64_t>(len) + 1);
+    const int32_t end = letPos[len];
     const int32_t p = letPos[len > 0 ? len - 1 : 0];
     for (int64_t j = 0; j < m; ++j) letPos[len + j] = p;
+    letPos[len + m] = end;
   }
   moveTextGap(len);
   reserveText(static_cast<int>(m));

@@ -49,7 +49,7 @@ TEST(LetterPositionString, EditsMovePositionsWithTheText) {
       {"insert repeated byte", [](stringWithLetterPosition& s) { s.insert(0, 2, ' '); }, "  abcdefghij",
        {0, 0, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 999}},
       {"append", [](stringWithLetterPosition& s) { s.append("!\n"); }, "abcdefghij!\n",
-       {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 90, 90, -1}},
+       {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 90, 90, 999}},
       {"edit past the end is ignored", [](stringWithLetterPosition& s) { s.replace(11, 1, "X"); }, "abcdefghij",
        {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 999}},
       {"negative position is ignored", [](stringWithLetterPosition& s) { s.insert(-1, "X"); }, "abcdefghij",
