@@ -1,6 +1,7 @@
 // Runs the built tovmir program on a small test voice and checks its files,
 // its output and its errors.
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,6 +69,64 @@ Result run(const std::vector<std::string>& args, const std::string& input = std:
   posix_spawn_file_actions_destroy(&fa);
   r.out = readAll(base + ".out");
   r.err = readAll(base + ".err");
+  return r;
+}
+
+// Runs the tool with standard error (and, when `bothOnTerminal`, standard
+// output) on a pseudo-terminal; returns what the terminal showed.
+Result runOnTerminal(const std::vector<std::string>& args, bool bothOnTerminal) {
+  Result r;
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return r;
+  }
+  const std::string slave = ptsname(master);
+  const std::string out = scratch() + "tty.out";
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  if (bothOnTerminal) {
+    posix_spawn_file_actions_addopen(&fa, 1, slave.c_str(), O_RDWR | O_NOCTTY, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  posix_spawn_file_actions_addopen(&fa, 2, slave.c_str(), O_RDWR | O_NOCTTY, 0);
+  posix_spawn_file_actions_addclose(&fa, master);
+  std::vector<std::string> all{TOVMIR_TOOL};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, TOVMIR_TOOL, &fa, nullptr, argv.data(), environ) == 0) {
+    // Drain the terminal while the program runs, so that it never blocks.
+    char buf[4096];
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      int ready = poll(&p, 1, 100);
+      if (ready > 0) {
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n > 0) {
+          r.err.append(buf, static_cast<size_t>(n));
+          continue;
+        }
+      }
+      int ws = 0;
+      pid_t done = waitpid(pid, &ws, WNOHANG);
+      if (done == pid) {
+        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+        while (poll(&p, 1, 50) > 0) {
+          ssize_t n = read(master, buf, sizeof buf);
+          if (n <= 0) break;
+          r.err.append(buf, static_cast<size_t>(n));
+        }
+        break;
+      }
+    }
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  close(master);
   return r;
 }
 
@@ -356,6 +415,9 @@ TEST_F(Tool, SayWritesWavWordsAndEvents) {
     EXPECT_EQ(f[0] == "sentence" || f[0] == "word" || f[0] == "phoneme", true) << f[0];
   }
   EXPECT_EQ(split(ev.back(), '\t')[0], "sentence");
+  // An opening boundary, then one closing boundary per sentence the text
+  // stages print.
+  EXPECT_EQ(count(readAll(dir + "a.tsv"), "sentence\t"), 3);
   EXPECT_EQ(lastSample, samples);
   ASSERT_EQ(wordStarts.size(), words.size());
   for (size_t k = 0; k < words.size(); k++) EXPECT_EQ(wordStarts[k], words[k].startSample);
@@ -617,6 +679,34 @@ TEST_F(Tool, HelpAndUsageErrors) {
     EXPECT_EQ(r.status, 2) << b.message;
     EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
   }
+}
+
+TEST_F(Tool, ProgressBarOnlyOnATerminal) {
+  std::string input;
+  for (int k = 0; k < 200; k++) input += "Labas rytas, mielas namas. ";
+  const std::string dir = scratch();
+  tvoice::writeFile(dir + "progress.txt", input);
+  std::vector<std::string> args{"say", "--voice", *voice_, "--textnorm", *textnorm_, "-o", dir + "pr.wav",
+                                "-f", dir + "progress.txt"};
+  Result shown = runOnTerminal(args, false);
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.err.find("100%"), std::string::npos) << shown.err;
+  EXPECT_GT(count(shown.err, "\r["), 1) << shown.err;
+
+  args.insert(args.begin() + 1, "-q");
+  Result quiet = runOnTerminal(args, false);
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  // Not a terminal: no bar either.
+  Result file = run({"say", "--voice", *voice_, "--textnorm", *textnorm_, "-o", dir + "pr.wav", "-f",
+                     dir + "progress.txt"});
+  ASSERT_EQ(file.status, 0);
+  EXPECT_EQ(file.err, "");
+
+  // A WAV file is never written onto a terminal.
+  Result tty = runOnTerminal({"say", "-q", "--voice", *voice_, "--textnorm", *textnorm_, "-o", "-", "hi"}, true);
+  EXPECT_EQ(tty.status, 2);
+  EXPECT_NE(tty.err.find("not writing a WAV file to a terminal"), std::string::npos) << tty.err;
 }
 
 TEST_F(Tool, UnwritableOutput) {

@@ -1170,6 +1170,11 @@ int commandSay(const Options& o) {
     unloadLibraries();
     return r;
   }
+  if (o.output == "-" && isatty(STDOUT_FILENO) == 1) {
+    error("not writing a WAV file to a terminal: redirect standard output or use -o FILE");
+    unloadLibraries();
+    return kExitUsage;
+  }
   WavWriter wav;
   if (!wav.open(o.output)) {
     error(wav.error());
