@@ -198,11 +198,14 @@ TEST_F(Driver, WordTriplesFollowTheWordsOfTheText) {
 
 namespace {
 
-// Positions of the letters of an ASCII text.
+// Positions of the letters of an ASCII text. An accent mark written after a
+// letter is not a letter of its own: the letter takes the mark's position.
 std::vector<int> letterPositions(const std::string& text) {
   std::vector<int> p;
   for (size_t i = 0; i < text.size(); i++) {
-    if (std::isalpha(static_cast<unsigned char>(text[i]))) p.push_back(static_cast<int>(i));
+    if (!std::isalpha(static_cast<unsigned char>(text[i]))) continue;
+    const bool marked = i + 1 < text.size() && std::strchr("`^~", text[i + 1]) != nullptr;
+    p.push_back(static_cast<int>(marked ? i + 1 : i));
   }
   return p;
 }
@@ -244,6 +247,12 @@ TEST_F(Driver, LongLinesLoseNoText) {
       {"a 150-letter word", "la " + std::string(150, 'a') + " la", false},
       {"a 450-letter word", std::string(450, 'a'), false},
       {"lines of 2000 characters", wordsLine(2000) + "\n" + wordsLine(2000), true},
+      {"a run of 1000 spaces", "labas" + std::string(1000, ' ') + "rytas", true},
+      {"accented 301-letter word", [] {
+         std::string w = "a";  // so that the 200th byte is an accent mark
+         for (int i = 0; i < 100; i++) w += "la`a";
+         return w;
+       }(), false},
   };
   // Phrase splitting cuts long lines short; without it the driver meets
   // them whole.
@@ -311,5 +320,40 @@ TEST(SentenceEndMark, StripsTheFinalPunctuation) {
     std::snprintf(buf, sizeof buf, "%s", c.in);
     EXPECT_EQ(sentenceEndMark(buf), c.mark) << c.in;
     EXPECT_STREQ(buf, c.out) << c.in;
+  }
+}
+
+TEST_F(Driver, OddTextsKeepTheStreamWhole) {
+  // Control characters, line ends of every kind, accent-mark characters in
+  // the input, lone and paired surrogates, emoji and long runs of
+  // punctuation: each is spoken or skipped, and the stream stays consistent
+  // with the samples.
+  const std::u16string cases[] = {
+      u"la\r\nla\r\n",
+      u"\r\r\r",
+      u"la`^~ ~~~ `la",
+      u"\x01\x02\x1F la \x7F",
+      u"la \xD800 la \xDC00",
+      u"la \U0001F600 la",
+      std::u16string(3000, u'.') + u" la",
+      std::u16string(5000, u'\n') + u"la",
+      u"la" + std::u16string(1000, u' ') + u"la",
+      u"\u0104\u017euolas-\u0161lam\u0117jo--la -la- la-",
+      u"?la?la?",
+  };
+  for (const std::u16string& text : cases) {
+    SCOPED_TRACE(&text - &cases[0]);
+    Spoken s = speak(text);
+    ASSERT_EQ(s.rc, 0);
+    int64_t sum = 0;
+    for (const event& e : s.events) {
+      ASSERT_EQ(e.signOffset, sum);
+      ASSERT_GE(e.charOffset, 0);
+      ASSERT_LE(e.charOffset, static_cast<int>(text.size()));
+      if (e.Id == kPhonemeEvent) {
+        sum += e.phonviz == kPauseId ? tvoice::kPauseLength : tvoice::phonemeLength(e.phonviz);
+      }
+    }
+    EXPECT_EQ(sum, s.nsamples);
   }
 }
