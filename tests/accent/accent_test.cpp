@@ -103,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Softened stems: DZ-caron and C-caron before a soft ending.
         WordCase{"MEDZ<IO", "ME~DZ<IO", 2}, WordCase{"JAUC<IO", "JA^UC<IO", 2},
         // NE- before an adjective; a noun stem rejects it.
-        WordCase{"NEGERAS", "NEGE~RAS NEGE~RAS", 2}, WordCase{"NENAMAS", "", -1},
+        WordCase{"NEGERAS", "NEGE~RAS NEGERA`S", 2}, WordCase{"NENAMAS", "", -1},
         // Ending-stressed slots and expanded stem types (the adverb of GER-).
-        WordCase{"GALVOMIS", "GALVOMI`S", 2}, WordCase{"GERAI", "GERAI~", 2},
+        WordCase{"GALVOMIS", "GALVOMI`S", 2}, WordCase{"GERAI", "GERAI~ GE~RAI", 2},
         WordCase{"ANAS", "ANA`S ANA`S", 2},
-        // A stem that is never stressed: the stem-stressed slot has no stress.
-        WordCase{"ANO", "ANO", 2},
+        // A stem that is never stressed: a pronoun stresses its endings.
+        WordCase{"ANO", "ANO~", 2},
         // Plural only: no singular slot.
         WordCase{"PAMALDA", "", -1}, WordCase{"PAMALDOS", "PA~MALDOS PAMALDO~S", 2},
         WordCase{"GALVOS", "GALVO~S GA^LVOS GALVO~S", 2},
@@ -117,14 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"Z<ALE.NAS", "Z<ALE.^NAS", 2}, WordCase{"E.NAS", "", -1},
         // (The whole-table scan also meets the one-letter stem J- of JIS,
         // whose text is shorter than the KI/JI test reads.)
-        WordCase{"GALVINGAS", "GALVI`NGAS GALVI`NGAS", 2}, WordCase{"VYRINGAS", "", -1},
-        WordCase{"JIS", "JIS", 2},
+        WordCase{"GALVINGAS", "GALVI`NGAS GALVINGA`S", 2}, WordCase{"VYRINGAS", "", -1},
+        WordCase{"JIS", "JI`S", 2},
         WordCase{"ANGLIJA", "A^NGLIJA A^NGLIJA A^NGLIJA", 2},
         WordCase{"ANGLIS<KAS", "A^NGLIS<KAS A^NGLIS<KAS", 2},
         WordCase{"NAMUKE.LIS", "NAMU`KE.LIS", 2},
         // Slots decided by the stem (code 2): accent class 1; the first
         // syllable of a type-26 stem; a short stem accent gives the ending.
-        WordCase{"S<ILI", "S<I^LI", 2}, WordCase{"DIDI", "DI^DI", 2}, WordCase{"MAZ<I", "MAZ<I`", 2},
+        WordCase{"S<ILI", "S<I^LI S<I^LI", 2}, WordCase{"DIDI", "DI^DI DIDI`", 2}, WordCase{"MAZ<I", "MAZ<I`", 2},
         // Unknown words, the empty word and single letters.
         WordCase{"KLMN", "", -1}, WordCase{"", "", -1}, WordCase{"S", "", -1}, WordCase{"IS", "", -1}));
 

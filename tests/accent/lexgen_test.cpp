@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"KamTipai.txt", "2:", "2: 37 -1 41 -1", "-1 before the end of the list"},
         Broken{"KamMasDB.txt", "NAM ", "NAM 200 4 1 ~ 0 0", "stemType 200 is outside 0.."},
         Broken{"KamMasDB.txt", "NAM ", "NAM 0 5 1 ~ 0 0", "kirciuote 5 is outside 1..4"},
-        Broken{"KamMasDB.txt", "NAM ", "NAM 2 4 1 ~ 0 0", "has no row in KamTip_KirtRink.txt"},
+        Broken{"KamMasDB.txt", "NAM ", "NAM 22 4 1 ~ 0 0", "has no row in KamTip_KirtRink.txt"},
         Broken{"GalViet.txt", "3:", "3: 18:AI", "slot 18 is outside 0..17"},
         Broken{"GalViet.txt", "3:", "3: 7:XYZ", "is not in GalMasDB.txt"},
         Broken{"KamMasDB.txt", "NAM ", "*05000 0 4 1 ~ 0 0", "derivational suffix must not be empty"},
