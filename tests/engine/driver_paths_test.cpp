@@ -105,3 +105,39 @@ TEST_F(DriverPaths, LogOfOneSynthesis) {
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   }
 }
+
+TEST_F(DriverPaths, MissingBuffersAreRefused) {
+  ASSERT_EQ(loadVoice(defaultVoiceDir()), 0);
+  const std::u16string text = u"la";
+  const uint16_t* t = reinterpret_cast<const uint16_t*>(text.data());
+  std::vector<int16_t> samples(10000, 0);
+  std::vector<event> events(100);
+  uint32_t ns = 10000;
+  int ne = 100;
+  EXPECT_EQ(synthesizeWholeText(nullptr, 2, samples.data(), &ns, events.data(), &ne, 100, 100, 4, 1, 1, 0), -15);
+  EXPECT_EQ(synthesizeWholeText(t, 2, nullptr, &ns, events.data(), &ne, 100, 100, 4, 1, 1, 0), -15);
+  EXPECT_EQ(synthesizeWholeText(t, 2, samples.data(), nullptr, events.data(), &ne, 100, 100, 4, 1, 1, 0), -15);
+  EXPECT_EQ(synthesizeWholeText(t, 2, samples.data(), &ns, nullptr, &ne, 100, 100, 4, 1, 1, 0), -15);
+  EXPECT_EQ(synthesizeWholeText(t, 2, samples.data(), &ns, events.data(), nullptr, 100, 100, 4, 1, 1, 0), -15);
+  ne = 0;
+  EXPECT_EQ(synthesizeWholeText(t, 2, samples.data(), &ns, events.data(), &ne, 100, 100, 4, 1, 1, 0), -15);
+  EXPECT_EQ(ns, 10000u);
+  EXPECT_EQ(ne, 0);
+  // No text at all is an empty text.
+  ne = 100;
+  EXPECT_EQ(synthesizeWholeText(nullptr, 0, samples.data(), &ns, events.data(), &ne, 100, 100, 4, 1, 1, 0), 0);
+  EXPECT_EQ(ns, 0u);
+  EXPECT_EQ(ne, 0);
+}
+
+TEST_F(DriverPaths, NothingLoadedSpeaksNothing) {
+  // After an unload the fixed-size tables of transcription and unit search
+  // still hold the old voice, but its recording is gone: the first unit
+  // fails instead of reading released memory.
+  ASSERT_EQ(loadVoice(defaultVoiceDir()), 0);
+  unloadLibraries();
+  Spoken s = speak(u"LA", 100, 100, 10000, 100);
+  EXPECT_EQ(s.rc, -81);
+  EXPECT_EQ(s.nsamples, 0u);
+  EXPECT_EQ(s.nevents, 1);
+}
