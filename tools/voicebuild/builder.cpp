@@ -14,7 +14,7 @@
 #include "engine/phonemes.h"
 #include "tools/voicebuild/carriers.h"
 #include "tools/voicebuild/costs.h"
-#include "tools/voicebuild/spectrum.h"
+#include "tools/voicebuild/cepstrum.h"
 #include "tools/voicebuild/voice_files.h"
 
 namespace voicebuild {

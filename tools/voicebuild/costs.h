@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/phonemes.h"
-#include "tools/voicebuild/spectrum.h"
+#include "tools/voicebuild/cepstrum.h"
 
 namespace voicebuild {
 

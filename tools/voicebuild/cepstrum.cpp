@@ -1,4 +1,4 @@
-#include "tools/voicebuild/spectrum.h"
+#include "tools/voicebuild/cepstrum.h"
 
 #include <cmath>
 #include <complex>
