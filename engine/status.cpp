@@ -45,7 +45,8 @@ const StatusText kStatusTexts[] = {
     {-60, "the recording \"db.raw\" cannot be opened"},
     {-61, "the size of the recording \"db.raw\" cannot be determined"},
     {-62, "the recording \"db.raw\" has an odd number of bytes"},
-    {-63, "out of memory for the recording"},
+    {-63, "out of memory for the recording (the ARM build's Java binding also reports a sample buffer "
+          "it cannot allocate with this code)"},
     {-64, "read error in the recording \"db.raw\""},
     {-65, "the recording \"db.raw\" was not read completely"},
     {-66, "the unit annotation \"db_fon_weights.txt\" cannot be opened"},

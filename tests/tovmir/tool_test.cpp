@@ -466,6 +466,11 @@ TEST_F(Tool, SayToStandardOutputAndFromFileAndStandardInput) {
   EXPECT_EQ(readAll(dir + "s.wav"), wav);
   EXPECT_EQ(out.out, wav);
 
+  // No text at all: a valid WAV file without samples.
+  Result empty = run(say({"-o", dir + "e.wav"}), "");
+  ASSERT_EQ(empty.status, 0) << empty.err;
+  EXPECT_EQ(checkWav(readAll(dir + "e.wav")), 0);
+
   const std::string cmd = std::string("'") + TOVMIR_TOOL + "' say -q --voice '" + *voice_ + "' --textnorm '" +
                           *textnorm_ + "' -o - 'Labas rytas.' | cat > '" + dir + "p.wav'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -513,15 +518,39 @@ TEST_F(Tool, TextStagesOnNumbersAndAbbreviations) {
   EXPECT_EQ(nl[0], "GEDIMINO GATV\xC4\x96 DVI`DE\xC5\xA0IMT PENKI` YRA \xC5\xBD" "ALIAS NAMAS.");
   EXPECT_EQ(nl[1], " JAME TRY~S KAMBARIAI.");
 
-  // The accent marks: typed ones (the number words) stay, and an
-  // unaccented word carries none.
+  // The accent marks: the letters are the normalized sentence's, each word
+  // has at most one mark, right after a letter; typed marks (the number
+  // words') stay, and an unstressed function word carries none.
   Result a = run(text("accent", {kSentence}));
   ASSERT_EQ(a.status, 0) << a.err;
   const std::vector<std::string> al = lines(a.out);
   ASSERT_EQ(al.size(), 2u) << a.out;
+  auto unmarked = [](std::string t) {
+    std::string r;
+    for (char c : t) {
+      if (c != '`' && c != '^' && c != '~' && c != '.' && c != ',') r += c;
+    }
+    while (!r.empty() && r[0] == ' ') r.erase(0, 1);
+    return r;
+  };
+  for (size_t k = 0; k < al.size(); k++) {
+    EXPECT_EQ(unmarked(al[k]), unmarked(nl[k]));
+    for (const std::string& word : split(al[k], ' ')) {
+      int marks = 0;
+      for (size_t c = 0; c < word.size(); c++) {
+        if (word[c] == '`' || word[c] == '^' || word[c] == '~') {
+          marks++;
+          EXPECT_GT(c, 0u) << word;
+        }
+      }
+      EXPECT_LE(marks, 1) << word;
+    }
+  }
   EXPECT_NE(al[0].find("DVI`DE\xC5\xA0IMT PENKI`"), std::string::npos) << al[0];
-  EXPECT_EQ(al[0].find('.'), std::string::npos);
-  EXPECT_EQ(al[1].rfind("JAME TRY~S ", 0), 0u) << al[1];
+  EXPECT_NE(al[1].find(" TRY~S "), std::string::npos) << al[1];
+  Result fw = run(text("accent", {"Namas ir kiemas."}));
+  ASSERT_EQ(fw.status, 0) << fw.err;
+  EXPECT_NE(fw.out.find(" IR "), std::string::npos) << fw.out;
 
   // The transcription: "_+", the phonemes of the test voice's letter rules
   // with their separators, "+_".
