@@ -1,0 +1,66 @@
+// The engine with the project's own Lithuanian data: the transcription rules
+// of data/transcription and, when present, the normalization rules of
+// data/textnorm, over the test voice (which has a unit for every phoneme).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Tovmir_interface.h"
+#include "tests/engine/engine_support.h"
+
+using namespace entest;
+
+namespace {
+
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::string();
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+TEST(RealRules, LithuanianTextIsSpoken) {
+  const std::string rules = readFile(std::string(TOVMIR_SOURCE_DIR) + "/data/transcription/transcr_rules.txt");
+  const std::string textNorm = std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/";
+  if (rules.empty() || readFile(textNorm + "rules.txt").empty()) GTEST_SKIP() << "no Lithuanian data";
+  tvoice::VoiceSpec v = tvoice::defaultVoice();
+  v.transcriptionRules = rules;
+  const std::string voice = tvoice::writeVoice(v);
+  unloadLibraries();
+  ASSERT_EQ(initOKSA(textNorm.c_str(), voice.c_str()), 0);
+  const std::u16string texts[] = {
+      u"Labas rytas, Lietuva!",
+      u"2024 m. gegu\u017E\u0117s 5 d. 14:30 val. kaina \u2013 12,50 \u20AC.",
+      u"\u0104\u017Euolas \u0161lam\u0117jo, o sesut\u0117 \u010Diulb\u0117jo.",
+      u"Kiek kainuoja? Tris \u0161imtus eur\u0173!",
+      u"www.lrt.lt, info@vu.lt, tel. +370 612 34567",
+  };
+  std::vector<std::u16string> all(std::begin(texts), std::end(texts));
+  // The development corpus too, when present (UTF-8, one sentence a line).
+  std::ifstream corpus(std::string(TOVMIR_SHARED_DIR) + "/corpus/alksnis-dev.txt");
+  for (std::string line; std::getline(corpus, line);) all.push_back(fromUtf8(line));
+  for (const std::u16string& text : all) {
+    SCOPED_TRACE(&text - &all[0]);
+    Spoken s = speak(text);
+    ASSERT_EQ(s.rc, 0);
+    EXPECT_GT(s.nsamples, 0u);
+    int64_t sum = 0;
+    for (const event& e : s.events) {
+      ASSERT_EQ(e.signOffset, sum);
+      ASSERT_GE(e.charOffset, 0);
+      ASSERT_LE(e.charOffset, static_cast<int>(text.size()));
+      if (e.Id == kPhonemeEvent) {
+        sum += e.phonviz == kPauseId ? tvoice::kPauseLength : tvoice::phonemeLength(e.phonviz);
+      }
+    }
+    EXPECT_EQ(sum, s.nsamples);
+  }
+  unloadLibraries();
+}
