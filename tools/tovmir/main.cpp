@@ -27,7 +27,6 @@
 #include "tools/tovmir/text_utf.h"
 #include "transcription/kirctranskr.h"
 #include "transcription/transkr.h"
-#include "unitsel/cost_tables.h"
 #include "unitsel/durations.h"
 #include "unitsel/unit_database.h"
 
