@@ -18,5 +18,5 @@ run_suite() {
 }
 
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVMIR_SANITIZE=ON -DTOVMIR_BENCH=OFF
+run_suite build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVMIR_SANITIZE=ON -DTOVMIR_BENCH=OFF -DTOVMIR_DEFAULT_VOICE=OFF
 echo "All tests passed." >&2
