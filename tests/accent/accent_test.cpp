@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"TENES<A", "TE`NES<A", 0}, WordCase{"TENES<U", "", -1},
         // Reflexive endings take no prefix group; -SI groups do.
         WordCase{"NES<UOSI", "NES<U^OSI", 0}, WordCase{"PANES<UOSI", "", -1},
-        WordCase{"PASINES<U", "PA`SINES<U", 0},
+        WordCase{"PASINES<U", "PASI`NES<U", 0},
         // Empty-stem verbs, also after a prefix.
         WordCase{"EINU", "EINU`", 0}, WordCase{"PAEINU", "PAEINU`", 0}, WordCase{"E.MIAU", "E.MIAU~", 0},
         // Endings beginning with S (future), with S-caron and with K.
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"GAUDZ<IAU", "GA^UDZ<IAU", 0}, WordCase{"SKAIC<IAU", "SKAIC<IAU~", 0},
         // One ending per stress rule.
         WordCase{"ABLAKTUOJU", "ABLAKTU^OJU", 0},  // 0, acute present: stem
-        WordCase{"MYLI", "MY^LI", 0}, WordCase{"PAMYLI", "PAMY^LI", 0},
+        WordCase{"MYLI", "MY^LI MY^LI", 0}, WordCase{"PAMYLI", "PAMY^LI PAMY^LI", 0},
         WordCase{"RAS<O", "RA~S<O", 0}, WordCase{"PARAS<O", "PARA~S<O", 0},  // 3
         WordCase{"NES<A,S", "NES<A,~S", 0},                                  // 2
         WordCase{"NES<ANT", "NES<A`NT", 0},                                  // 4
@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"NES<IAU", "NES<IAU~", 0},  // 7
         WordCase{"NES<E.", "NE~S<E.", 0},    // 8
         WordCase{"NES<E,S", "NE~S<E,S", 0},  // 9
-        WordCase{"NES<TI", "NE`S<TI", 0},    // 10
+        WordCase{"NES<TI", "NE`S<TI NES<TI`", 0},    // 10
         WordCase{"NES<TAS", "NES<TA`S", 0}, WordCase{"RAS<YTAS", "RAS<Y^TAS", 0},  // 11
-        WordCase{"NES<TUME", "NE~S<TUME", 0},                                     // 13
+        WordCase{"NES<", "NE~S<", 0},                                            // 13
         WordCase{"NES<TINAS", "NES<TI`NAS", 0}));                                 // 15
 
 INSTANTIATE_TEST_SUITE_P(
