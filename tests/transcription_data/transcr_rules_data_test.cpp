@@ -409,4 +409,33 @@ TEST_F(LithuanianRules, EveryPhonemeIsReachableOverAWordList) {
   EXPECT_EQ(produced[0], 0) << "the pause is written by the engine, not by a letter rule";
 }
 
+
+// Words the accent dictionary settles on its own (every analysis agrees):
+// the accent it places, on whichever letter of the syllable, gives exactly
+// one accented phoneme.
+TEST_F(LithuanianRules, DictionaryAccentsGiveOneAccentedPhoneme) {
+  int settled = 0;
+  for (const std::string& w : wordList()) {
+    if (w.size() >= 49 || ArKirciuoti("_", w.c_str(), "_") == 0) continue;
+    std::string text = "_" + w;
+    std::string flags(text.size(), '\x01');
+    skiem(text.c_str(), &flags[0]);
+    std::vector<struct_variantas> v(kVariantSlots);
+    int n = Kirciuoti(w.c_str(), flags.c_str(), v.data());
+    if (n < 1) continue;
+    bool agree = v[0].stressPos >= 1 && v[0].accentType >= 0 && v[0].accentType <= 2;
+    for (int i = 1; i < n; ++i)
+      agree = agree && v[i].stressPos == v[0].stressPos && v[i].accentType == v[0].accentType;
+    if (!agree) continue;
+    ++settled;
+    Result r = transcribe(w);
+    int accented = 0;
+    for (int k = 1; k + 1 < r.n; ++k) accented += isAccented(r.ids[k]) ? 1 : 0;
+    const char marks[] = "`^~";
+    std::string marked = w.substr(0, v[0].stressPos) + marks[v[0].accentType] + w.substr(v[0].stressPos);
+    EXPECT_EQ(accented, 1) << marked << ": " << r.text;
+  }
+  std::cout << "[ dictionary ] " << settled << " words settled by the accent dictionary\n";
+}
+
 }  // namespace
