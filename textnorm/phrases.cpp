@@ -1,5 +1,7 @@
 // Phrase splitting: "Phrases" and its variant for spelled text,
 // applyPhrasesFilter.
+#include <string>
+
 #include "textnorm/rule_stages.h"
 #include "textnorm/stages.h"
 #include "textnorm/textnorm.h"
@@ -25,16 +27,26 @@ int breakAfter(stringWithLetterPosition& s, int p) {
 
 // Break of an over-long phrase at a bracket or before a conjunction. Returns
 // the new phrase end, or -1 when neither is found.
+//
+// Only the first bracket and the first occurrence of each conjunction count,
+// and only when they lie within the longest phrase; so the searches look at
+// that stretch alone. (Searched to the end of the text, a conjunction that
+// does not occur again cost a pass over the rest of the text for every long
+// phrase, which made long texts take quadratic time.)
 int breakAtBracketOrConjunction(stringWithLetterPosition& s, int start) {
-  const int b = s.find_first_of(bracketChars, start + kMinBreak);
+  const std::string bracketWindow = s.substr(start + kMinBreak, kMaxPhrase - kMinBreak + 1);
+  const size_t bw = bracketWindow.find_first_of(bracketChars);
+  const int b = bw == std::string::npos ? -1 : start + kMinBreak + static_cast<int>(bw);
   if (b >= 0 && b <= start + kMaxPhrase) {
     s.insert(b + 1, 1, '\n');
     return b + 1;
   }
   int best = s.length();
   for (const char* w : kConjunctions) {
-    const int f = s.find(w, start + kConjFrom);
     const int lw = static_cast<int>(std::char_traits<char>::length(w));
+    const std::string window = s.substr(start + kConjFrom, kMaxPhrase - kConjFrom + lw);
+    const size_t fw = window.find(w);
+    const int f = fw == std::string::npos ? -1 : start + kConjFrom + static_cast<int>(fw);
     if (f >= 0 && f < best && f <= start + kMaxPhrase && (f == 0 || inClass(wordSeparators, s.at(f - 1))) &&
         (f + lw >= s.length() || inClass(wordSeparators, s.at(f + lw))))
       best = f;
