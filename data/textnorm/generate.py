@@ -143,7 +143,7 @@ def units_list():
                 out.append(entry(f"{m} {abb}", f"{f} #DgsK#"))
         # The scale written out in full still passes the marker on.
         for m in MARKERS:
-            for f in sorted(set(forms), key=len, reverse=True):
+            for f in sorted(set(forms), key=lambda f: (-len(f), f)):
                 out.append(entry(f"{m} {f}", f"{f} #DgsK#"))
     # A longer abbreviation first, so that "5 m." is not taken for "5 m".
     plain = [(abb, forms) for abbs, forms in UNITS for abb in abbs]
@@ -225,6 +225,11 @@ def roman_list():
             out.append(entry(f"{r} {written}", f"{ord_words(n, ending)} {noun}"))
         for e in ["asis", "ojo", "ajame", "ąjį", "uoju", "ajam", "oji", "osios", "ąją", "ojoje"]:
             out.append(entry(f"{r}-{e}", ord_words(n, e)))
+    # Numbered headings ("II. Metodai"); I. and V. are initials or belong to
+    # the "RomanNumerals" rules.
+    for n in range(len(ROMAN), 1, -1):
+        if ROMAN[n - 1] != "V":
+            out.append(entry(f"{ROMAN[n - 1]}.", ord_words(n, "as")))
     wars = [("pasaulinis", "asis"), ("pasaulinio", "ojo"), ("pasauliniame", "ajame"), ("pasaulinį", "ąjį"),
             ("pasauliniu", "uoju"), ("pasauliniam", "ajam")]
     for n in (1, 2):
@@ -320,7 +325,7 @@ ABBREVIATIONS = [
     ("kt.", "kita"), ("pvz.", "pavyzdžiui"), ("pan.", "panašiai"), ("žr.", "žiūrėk"), ("plg.", "palygink"),
     ("gim.", "gimęs"), ("mir.", "miręs"), ("nr.", "numeris"), ("Nr.", "numeris"), ("No.", "numeris"),
     ("g.", "gatvė"), ("pr.", "prospektas"), ("pl.", "plentas"),
-    ("al.", "alėja"), ("a.", "amžiaus"), ("r.", "rajonas"), ("raj.", "rajonas"), ("apskr.", "apskritis"),
+    ("al.", "alėja"), ("a.", "aikštė"), ("r.", "rajonas"), ("raj.", "rajonas"), ("apskr.", "apskritis"),
     ("sav.", "savivaldybė"), ("sen.", "seniūnija"), ("k.", "kaimas"), ("mstl.", "miestelis"),
     ("tel.", "telefonas"), ("faks.", "faksas"), ("el.", "elektroninis"), ("red.", "redaktorius"),
     ("past.", "pastaba"), ("pav.", "paveikslas"), ("psl.", "puslapis"), ("str.", "straipsnis"),
@@ -329,7 +334,7 @@ ABBREVIATIONS = [
     ("mlrd.", "milijardų"), ("proc.", "procentų"), ("vnt.", "vienetų"), ("Žin.", "Žinios"),
     ("angl.", "angliškai"), ("lot.", "lotyniškai"), ("liet.", "lietuviškai"), ("rus.", "rusiškai"),
     ("vok.", "vokiškai"), ("lenk.", "lenkiškai"), ("pranc.", "prancūziškai"), ("vad.", "vadinamasis"),
-    ("vyr.", "vyresnysis"), ("jaun.", "jaunesnysis"), ("aut.", "autorius"), ("sud.", "sudarytojas"),
+    ("vyr.", "vyriausiasis"), ("red. past.", "redaktoriaus pastaba"), ("jaun.", "jaunesnysis"), ("aut.", "autorius"), ("sud.", "sudarytojas"),
     ("t.", "tomas"), ("ir kt.", "ir kiti"), ("ir pan.", "ir panašiai"), ("įsk.", "įskaitant"),
     ("maks.", "maksimalus"), ("min", "minutės"), ("apyt.", "apytiksliai"), ("ats.", "atsakymas"),
     ("bendr.", "bendrovė"), ("vet.", "veterinarijos"), ("š.", "šiaurės"), ("pietr.", "pietryčių"),
@@ -337,7 +342,7 @@ ABBREVIATIONS = [
 # Titles stand before a name, so their full stop never ends a sentence
 # (flag R).
 TITLES = [("prof.", "profesorius"), ("dr.", "daktaras"), ("doc.", "docentas"), ("gerb.", "gerbiamas"),
-          ("akad.", "akademikas"), ("habil.", "habilituotas"), ("p.", "ponas"), ("gen.", "generolas"),
+          ("akad.", "akademikas"), ("habil.", "habilituotas"), ("p.", "ponas"), ("gen.", "generalinis"),
           ("kun.", "kunigas"), ("šv.", "šventasis"), ("mons.", "monsinjoras")]
 
 # Entries that start with a multi-word form must come before their parts.
@@ -384,7 +389,7 @@ def abbreviations_list(table=None):
 
 def acronyms_list():
     out = []
-    for a in sorted(set(ACRONYMS_SPELLED) | set(ACRONYMS_WORDS), key=len, reverse=True):
+    for a in sorted(set(ACRONYMS_SPELLED) | set(ACRONYMS_WORDS), key=lambda a: (-len(a), a)):
         out.append(entry(a, ACRONYMS_WORDS.get(a) or spell(a)))
     return out
 
@@ -508,26 +513,29 @@ def rules():
 
 
 def main():
-    write("web.txt", web_list())
-    write("times.txt", times_list())
-    write("roman.txt", roman_list())
-    write("years.txt", years_list())
-    write("monthdays.txt", monthday_list())
-    write("prenumbers.txt", before_numbers_list())
-    write("ordinals.txt", ordinals_list())
-    write("units.txt", units_list())
-    write("abbreviations.txt", abbreviations_list())
-    write("titles.txt", abbreviations_list(TITLES))
-    write("initials.txt", initials_list())
-    write("acronyms.txt", acronyms_list())
-    write("markers.txt", markers_list())
-    write("cleanup.txt", cleanup_list())
-    write("rules.txt", rules())
-    for name in os.listdir(HERE):
-        if name.endswith(".txt"):
-            with open(os.path.join(HERE, name), "rb") as f:
-                n = sum(1 for _ in f)
-            assert n <= 2048, (name, n)
+    lists = [
+        ("web.txt", web_list()), ("times.txt", times_list()), ("roman.txt", roman_list()),
+        ("years.txt", years_list()), ("monthdays.txt", monthday_list()), ("prenumbers.txt", before_numbers_list()),
+        ("ordinals.txt", ordinals_list()), ("units.txt", units_list()), ("abbreviations.txt", abbreviations_list()),
+        ("titles.txt", abbreviations_list(TITLES)), ("initials.txt", initials_list()),
+        ("acronyms.txt", acronyms_list()), ("markers.txt", markers_list()), ("cleanup.txt", cleanup_list()),
+    ]
+    for name, entries in lists:
+        # A list holds at most 2048 entries. "ReplaceWithFile" searches again
+        # from the start after every replacement, so there a replacement
+        # must not hold its own search string ("AbbSeparateWord" moves on).
+        assert len(entries) <= 2048, name
+        replace_list = "ReplaceWithFile:" + name + "@" in "\n".join(rules())
+        for e in entries:
+            abb, rep = e.split("@")[:2]
+            assert abb and not (replace_list and abb in rep), (name, e)
+        write(name, entries)
+    rule_lines = rules()
+    assert len(rule_lines) <= 4096
+    for line in rule_lines:
+        if line.startswith(("ReplaceWithFile:", "AbbSeparateWord:")):
+            assert os.path.exists(os.path.join(HERE, line.split(":", 1)[1].split("@")[0])), line
+    write("rules.txt", rule_lines)
 
 
 if __name__ == "__main__":

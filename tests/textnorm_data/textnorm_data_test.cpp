@@ -160,6 +160,9 @@ const Row kRows[] = {
     // Jau 21-oji diena. -> JAU DVI`DEŠIMT PIRMOJI DIENA.
     {"ordinal", u"Jau 21-oji diena.", 1, 1, 1, 4,
      "JAU DVI`DE\xD0IMT PIRMOJI DIENA.\n"},
+    // Nuo 100-ojo iki 2000-ųjų. -> NUO ŠIMTOJO IKI DU` TŪKSTANTŲJŲ.
+    {"ordinal", u"Nuo 100-ojo iki 2000-\u0173j\u0173.", 1, 1, 1, 4,
+     "NUO \xD0IMTOJO IKI DU` T\xDBKSTANT\xD8J\xD8.\n"},
     // Įvyko 2020 m. Kitais metais ne. -> ĮVYKO DU` TŪ^KSTANČIAI DVIDEŠIMTŲJŲ METŲ. |  KITAIS METAIS NE.
     {"year", u"\u012Evyko 2020 m. Kitais metais ne.", 1, 1, 1, 4,
      "\xC1VYKO DU` T\xDB^KSTAN\xC8IAI DVIDE\xD0IMT\xD8J\xD8 MET\xD8.\n KITAIS METAIS NE.\n"},
@@ -220,6 +223,15 @@ const Row kRows[] = {
     // Kodas LT-01103. -> KODAS E`L TĖ~ NU`LIS VI^ENAS VI^ENAS NU`LIS TRY~S.
     {"code", u"Kodas LT-01103.", 1, 1, 1, 4,
      "KODAS E`L T\xCB~ NU`LIS VI^ENAS VI^ENAS NU`LIS TRY~S.\n"},
+    // Sąskaita LT12 1000 0111 0100 1000. -> SĄSKAITA E`L TĖ~ VI^ENAS DU`. |  VI^ENAS NU`LIS NU`LIS NU`LIS. |  NU`LIS VI^ENAS VI^ENAS VI^ENAS. |  NU`LIS VI^ENAS NU`LIS NU`LIS. |  VI^ENAS NU`LIS NU`LIS NU`LIS.
+    {"code", u"S\u0105skaita LT12 1000 0111 0100 1000.", 1, 1, 1, 4,
+     "S\xC0SKAITA E`L T\xCB~ VI^ENAS DU`.\n VI^ENAS NU`LIS NU`LIS NU`LIS.\n NU`LIS VI^ENAS VI^ENAS VI^ENAS.\n NU`LIS VI^ENAS NU`LIS NU`LIS.\n VI^ENAS NU`LIS NU`LIS NU`LIS.\n"},
+    // Turinys: I. Įvadas. II. Metodai. IV. Rezultatai. V. Išvados. -> TURINYS: | PI^RMAS ĮVADAS. | ANTRAS. |  METODAI. | KETVIRTAS. |  REZULTATAI. | PEN~KTAS IŠVADOS.
+    {"roman", u"Turinys:\nI. \u012Evadas.\nII. Metodai.\nIV. Rezultatai.\nV. I\u0161vados.", 1, 1, 1, 4,
+     "TURINYS:\nPI^RMAS \xC1VADAS.\nANTRAS.\n METODAI.\nKETVIRTAS.\n REZULTATAI.\nPEN~KTAS I\xD0VADOS.\n"},
+    // I. Įvadas be tęsinio. -> I` ĮVADAS BE TĘSINIO.
+    {"roman", u"I. \u012Evadas be t\u0119sinio.", 1, 0, 1, 4,
+     "I` \xC1VADAS BE T\xC6SINIO.\n"},
     // Gavo 1 000 000 eurų. -> GAVO MILIJO~NAS EURŲ.
     {"groups", u"Gavo 1 000 000 eur\u0173.", 1, 1, 1, 4,
      "GAVO MILIJO~NAS EUR\xD8.\n"},
@@ -274,6 +286,12 @@ const Row kRows[] = {
     // Gedimino pr. 5, Vilniaus g. 12. -> GEDIMINO PROSPEKTAS PENKI`, |  VILNIAUS GATVĖ DVY^LIKA.
     {"abbrev", u"Gedimino pr. 5, Vilniaus g. 12.", 1, 1, 1, 4,
      "GEDIMINO PROSPEKTAS PENKI`,\n VILNIAUS GATV\xCB DVY^LIKA.\n"},
+    // Rotušės a. 1, Vilnius. -> ROTUŠĖS AIKŠTĖ VI^ENAS VILNIUS.
+    {"abbrev", u"Rotu\u0161\u0117s a. 1, Vilnius.", 1, 1, 1, 4,
+     "ROTU\xD0\xCBS AIK\xD0T\xCB VI^ENAS VILNIUS.\n"},
+    // Žr. red. past. ir vyr. specialistą. -> ŽIŪRĖK REDAKTORIAUS PASTABA IR VYRIAUSIASIS SPECIALISTĄ.
+    {"abbrev", u"\u017Dr. red. past. ir vyr. specialist\u0105.", 1, 1, 1, 4,
+     "\xDEI\xDBR\xCBK REDAKTORIAUS PASTABA IR VYRIAUSIASIS SPECIALIST\xC0.\n"},
     // Jis gim. 1950 m. ir mir. 2001 m. -> JIS GIMĘS TŪ^KSTANTIS DEVYNI` ŠIMTAI~ PENKIASDEŠIMTŲJŲ METŲ IR MIRĘS DU` TŪ^KSTANČIAI PIRMŲJŲ METŲ.
     {"abbrev", u"Jis gim. 1950 m. ir mir. 2001 m.", 1, 1, 1, 4,
      "JIS GIM\xC6S T\xDB^KSTANTIS DEVYNI` \xD0IMTAI~ PENKIASDE\xD0IMT\xD8J\xD8 MET\xD8 IR MIR\xC6S DU` T\xDB^KSTAN\xC8IAI PIRM\xD8J\xD8 MET\xD8.\n"},
