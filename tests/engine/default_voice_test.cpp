@@ -1,0 +1,73 @@
+// The engine with the default Lithuanian voice of this build, when it has
+// been built: real units with pitch marks, cut and joined by overlap-add.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Tovmir_interface.h"
+#include "tests/engine/engine_support.h"
+
+using namespace entest;
+
+#ifndef TOVMIR_BINARY_DIR
+#define TOVMIR_BINARY_DIR ""
+#endif
+
+TEST(DefaultVoice, SpeaksLithuanian) {
+  const std::string voice = std::string(TOVMIR_BINARY_DIR) + "/voices/default/";
+  if (!std::ifstream(voice + "transcr_rules.txt")) GTEST_SKIP() << "the default voice is not built";
+  std::string rules = std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/";
+  if (!std::ifstream(rules + "rules.txt")) rules = textNormDir();
+  unloadLibraries();
+  ASSERT_EQ(initOKSA(rules.c_str(), voice.c_str()), 0);
+  const std::string plain = "Labas rytas, Lietuva! Kaip sekasi?";
+  const struct {
+    std::u16string text;
+    int rate, pitch;
+  } cases[] = {
+      {u16(plain), 100, 100},
+      {u16(plain), 60, 125},
+      {u16(plain), 250, 80},
+      {u"\u0104\u017Euolas \u0161lam\u0117jo, o sesut\u0117 \u010Diulb\u0117jo.", 100, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - &cases[0]));
+    Spoken s = speak(c.text, c.rate, c.pitch, 5000 * static_cast<uint32_t>(c.text.size()) + 100000);
+    ASSERT_EQ(s.rc, 0);
+    ASSERT_GT(s.nsamples, 22050u / 2);  // at least half a second of speech
+    int64_t last = 0;
+    for (const event& e : s.events) {
+      ASSERT_GE(e.signOffset, last);
+      ASSERT_GE(e.charOffset, 0);
+      ASSERT_LE(e.charOffset, static_cast<int>(c.text.size()));
+      last = e.signOffset;
+    }
+    EXPECT_EQ(last, s.nsamples);
+    int loud = 0;
+    for (uint32_t i = 0; i < s.nsamples; i++) loud += (s.samples[i] > 1000 || s.samples[i] < -1000);
+    EXPECT_GT(loud, static_cast<int>(s.nsamples / 20));
+    if (&c == &cases[0]) {
+      EXPECT_EQ(wordEventPositions(s.events), wordStarts(plain));
+    }
+  }
+  // Every tenth sentence of the development corpus, when present, at a few
+  // rates and pitches.
+  std::ifstream corpus(std::string(TOVMIR_SHARED_DIR) + "/corpus/alksnis-dev.txt");
+  int n = 0;
+  for (std::string line; std::getline(corpus, line); n++) {
+    if (n % 10 != 0) continue;
+    const std::u16string text = fromUtf8(line);
+    const int rate = 50 + (n * 37) % 200, pitch = 80 + (n * 13) % 50;
+    Spoken s = speak(text, rate, pitch, 5000 * static_cast<uint32_t>(text.size()) + 100000);
+    ASSERT_EQ(s.rc, 0) << "line " << n + 1;
+    int64_t last = 0;
+    for (const event& e : s.events) {
+      ASSERT_GE(e.signOffset, last) << "line " << n + 1;
+      last = e.signOffset;
+    }
+    EXPECT_EQ(last, s.nsamples) << "line " << n + 1;
+  }
+  unloadLibraries();
+}
