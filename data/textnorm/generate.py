@@ -154,6 +154,63 @@ def units_list():
     return out
 
 
+# ---------------------------------------------------------------- case from the noun
+# Digit words by case (V K N G I), masculine and feminine, as the "Numbers"
+# stage writes them.
+DIGITS_M = {
+    "1": "VI^ENAS VI^ENO VIENA^M VI^ENĄ VI^ENU", "2": "DU` DVIEJŲ~ DVI^EM DU` DVIE~M",
+    "3": "TRY~S TRIJŲ~ TRI`MS TRI`S TRIMI`S", "4": "KETURI` KETURIŲ~ KETURI^EMS KE~TURIS KETURIAI~S",
+    "5": "PENKI` PENKIŲ~ PENKI^EMS PENKI`S PENKIAI~S", "6": "ŠEŠI` ŠEŠIŲ~ ŠEŠI^EMS ŠEŠI`S ŠEŠIAI~S",
+    "7": "SEPTYNI` SEPTYNIŲ~ SEPTYNI^EMS SEPTY^NIS SEPTYNIAI~S",
+    "8": "AŠTUONI` AŠTUONIŲ~ AŠTUONI^EMS AŠTU^ONIS AŠTUONIAI~S",
+    "9": "DEVYNI` DEVYNIŲ~ DEVYNI^EMS DEVY^NIS DEVYNIAI~S"}
+DIGITS_F = {
+    "1": "VIENA` VIENO~S VI^ENAI VI^ENĄ VI^ENA", "2": "DVI` DVIEJŲ~ DVI^EM DVI` DVIE~M",
+    "3": "TRY~S TRIJŲ~ TRI`MS TRI`S TRIMI`S", "4": "KE~TURIOS KETURIŲ~ KETURIO^MS KE~TURIAS KETURIOMI`S",
+    "5": "PEN~KIOS PENKIŲ~ PENKIO^MS PENKIA`S PENKIOMI`S", "6": "ŠE~ŠIOS ŠEŠIŲ~ ŠEŠIO^MS ŠEŠIA`S ŠEŠIOMI`S",
+    "7": "SEPTY^NIOS SEPTYNIŲ~ SEPTYNIO^MS SEPTY^NIAS SEPTYNIOMI`S",
+    "8": "AŠTU^ONIOS AŠTUONIŲ~ AŠTUONIO^MS AŠTU^ONIAS AŠTUONIOMI`S",
+    "9": "DEVY^NIOS DEVYNIŲ~ DEVYNIO^MS DEVY^NIAS DEVYNIOMI`S"}
+
+# Nouns often written in full after a number, with their gender (1
+# feminine). When no preposition gave the number its case, the noun's own
+# case is taken: "6 tūkstančius" is read "šešis tūkstančius".
+CASE_NOUNS = [
+    (masc_as("kilometr"), 0), (masc_as("metr"), 0), (masc_as("centimetr"), 0), (masc_as("kilogram"), 0),
+    (masc_as("gram"), 0), (masc_as("litr"), 0), (masc_as("hektar"), 0), (masc_as("procent"), 0),
+    (masc_as("eur"), 0), (masc_as("lit"), 0), (masc_as("cent"), 0), (masc_is("doler"), 0),
+    (masc_as("milijon"), 0), (masc_as("milijard"), 0), (TUKST, 0), (MENUO, 0), (METAI, 0),
+    (masc_as("kart"), 0), (masc_is("laipsn"), 0), (masc_as("vienet"), 0), (masc_is("puslap"), 0),
+    (fem_a("dien"), 1), (fem_a("valand"), 1), (fem_e("minut", "minučių"), 1),
+    (fem_e("sekund", "sekundžių"), 1), (fem_e("savait", "savaičių"), 1), (fem_a("ton"), 1),
+    (fem_a("viet"), 1),
+]
+
+
+def noun_case_list(genitive=False):
+    """Without genitive: a number left in the nominative (no preposition)
+    takes the case of the noun after it. With genitive: a number that a
+    preposition put into another case takes the genitive of a genitive
+    noun after it ("per 5 kilometrų atstumą": the noun is an attribute, and a
+    number 2 to 9 agrees with its noun)."""
+    out = []
+    for forms, fem in CASE_NOUNS:
+        table = DIGITS_F if fem else DIGITS_M
+        pairs = [(x, 1) for x in (2, 3, 4)] if genitive else [(0, c) for c in range(1, 5)]
+        for x, c in pairs:
+            sg, pl = forms[c], forms[5 + c]
+            for d, words in table.items():
+                w = words.split()
+                if w[x] == w[c]:
+                    continue
+                if d == "1":
+                    if sg != forms[x] and forms is not METAI:
+                        out.append(entry(f"{w[x]} #Vns{CASES[x]}# {sg}", f"{w[c]} {sg}"))
+                elif pl != forms[5 + x]:
+                    out.append(entry(f"{w[x]} #Dgs{CASES[x]}# {pl}", f"{w[c]} {pl}"))
+    return out
+
+
 # ---------------------------------------------------------------- ordinals
 # Last number word (nominative, as the "Numbers" stage writes it for an
 # inflected ordinal such as 5-asis) with its marker, and the ordinal stem.
@@ -462,6 +519,12 @@ def rules():
     add("DigitsPattern:LT-(D[5-5])@@")
     add("/ 4b. Symbols by name at the caller's symbol level (2: the first set; 3 and 4 also the others).")
     add("ReadByLetter:{%#&*+<=>_|§©®±×÷¶¼½¾}@{,/\"()[]„“}#{.!?;:–}@")
+    add("/ Signs with a plain reading when they are not read by name; a fraction asks for the genitive of a unit.")
+    add("Replace: & @ ir @")
+    add("Replace: = @ lygu @")
+    add("Replace:½@ pusė #VnsK#@")
+    add("Replace:¼@ ketvirtis #VnsK#@")
+    add("Replace:¾@ trys ketvirčiai #VnsK#@")
     add("/ 5. Thousands written in groups (1 000 000) become one number.")
     add("DigitsPattern:(S[1-3])(x[1-1])(S[3-3])(x[1-1])(S[3-3])(x[1-1])(S[3-3])@@")
     add("DigitsPattern:(S[1-3])(x[1-1])(S[3-3])(x[1-1])(S[3-3])@@")
@@ -492,6 +555,8 @@ def rules():
     add(f"Replace:{FEM}@@")
     add("/ 11. The noun markers left by the numbers: ordinals, units, currencies.")
     add("AbbSeparateWord:ordinals.txt@@")
+    add("AbbSeparateWord:nouncase.txt@@")
+    add("AbbSeparateWord:nouncase_genitive.txt@@")
     add("AbbSeparateWord:units.txt@@")
     add("/ 12. Abbreviations, initials, acronyms; then leftover markers.")
     add("AbbSeparateWord:abbreviations.txt@@")
@@ -516,7 +581,8 @@ def main():
     lists = [
         ("web.txt", web_list()), ("times.txt", times_list()), ("roman.txt", roman_list()),
         ("years.txt", years_list()), ("monthdays.txt", monthday_list()), ("prenumbers.txt", before_numbers_list()),
-        ("ordinals.txt", ordinals_list()), ("units.txt", units_list()), ("abbreviations.txt", abbreviations_list()),
+        ("ordinals.txt", ordinals_list()), ("nouncase.txt", noun_case_list()),
+        ("nouncase_genitive.txt", noun_case_list(genitive=True)), ("units.txt", units_list()), ("abbreviations.txt", abbreviations_list()),
         ("titles.txt", abbreviations_list(TITLES)), ("initials.txt", initials_list()),
         ("acronyms.txt", acronyms_list()), ("markers.txt", markers_list()), ("cleanup.txt", cleanup_list()),
     ]

@@ -145,6 +145,15 @@ const Row kRows[] = {
     // Kaina 5,5 €. -> KAINA PENKI` KABLE~LIS PENKI` EURO.
     {"decimal", u"Kaina 5,5 \u20AC.", 1, 1, 1, 4,
      "KAINA PENKI` KABLE~LIS PENKI` EURO.\n"},
+    // Reikia ½ kg miltų ir ¼ l pieno. -> REIKIA PUSĖ KILOGRAMO MILTŲ IR KETVIRTIS LITRO PIENO.
+    {"fraction", u"Reikia \u00BD kg milt\u0173 ir \u00BC l pieno.", 1, 1, 1, 4,
+     "REIKIA PUS\xCB KILOGRAMO MILT\xD8 IR KETVIRTIS LITRO PIENO.\n"},
+    // Sutaupė 6 tūkstančius dolerių per 5 kilometrų atstumą, dirbo 3 valandas. -> SUTAUPĖ ŠEŠI`S TŪKSTANČIUS DOLERIŲ PER PENKIŲ~ KILOMETRŲ ATSTUMĄ, |  DIRBO TRI`S VALANDAS.
+    {"nouncase", u"Sutaup\u0117 6 t\u016Bkstan\u010Dius doleri\u0173 per 5 kilometr\u0173 atstum\u0105, dirbo 3 valandas.", 1, 1, 1, 4,
+     "SUTAUP\xCB \xD0" "E\xD0I`S T\xDBKSTAN\xC8IUS DOLERI\xD8 PER PENKI\xD8~ KILOMETR\xD8 ATSTUM\xC0,\n DIRBO TRI`S VALANDAS.\n"},
+    // Jonaitis & sūnūs: 2 + 2 = 4. -> JONAITIS IR SŪNŪS: |  DU` PLIU`S DU` LYGU KETURI`.
+    {"signs", u"Jonaitis & s\u016Bn\u016Bs: 2 + 2 = 4.", 1, 1, 1, 4,
+     "JONAITIS IR S\xDBN\xDBS:\n DU` PLIU`S DU` LYGU KETURI`.\n"},
     // Talpa 0,7 l. -> TALPA NU`LIS KABLE~LIS SEPTYNI` LITRO.
     {"decimal", u"Talpa 0,7 l.", 1, 1, 1, 4,
      "TALPA NU`LIS KABLE~LIS SEPTYNI` LITRO.\n"},
