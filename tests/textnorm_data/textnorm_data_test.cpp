@@ -491,4 +491,39 @@ TEST_F(ShippedRules, CorpusIsSpeakable) {
   EXPECT_EQ(withHash, 0);
 }
 
+// The corpus sentences under the other options a caller can choose: symbol
+// levels 2 to 4, optional rules and emoji off, other digit groupings.
+TEST_F(ShippedRules, CorpusIsSpeakableWithEveryOption) {
+  const std::string path = std::string(TOVMIR_SHARED_DIR) + "/corpus/alksnis-dev.txt";
+  std::ifstream sentences(path);
+  if (!sentences) GTEST_SKIP() << "no corpus at " << path;
+  std::vector<std::u16string> texts;
+  std::string line;
+  while (std::getline(sentences, line))
+    if (!line.empty()) texts.push_back(utf8to16(line));
+  struct Options {
+    int symbolLevel, optionalRules, readEmoji, digitGroupSize;
+  };
+  const Options kOptions[] = {{2, 1, 1, 4}, {3, 1, 1, 4}, {4, 1, 1, 4}, {1, 0, 0, 4},
+                              {1, 1, 1, 1}, {1, 1, 1, 2}, {1, 1, 1, 3}, {4, 0, 1, 5}};
+  for (const Options& o : kOptions) {
+    int ok = 0, unspeakable = 0;
+    for (const std::u16string& in : texts) {
+      const Normalized r = normalize(in, o.symbolLevel, o.optionalRules, o.readEmoji, o.digitGroupSize);
+      if (r.rc != 0) {
+        ADD_FAILURE() << "status " << r.rc;
+        continue;
+      }
+      ++ok;
+      if (firstUnspeakable(r.text) >= 0) {
+        ++unspeakable;
+        ADD_FAILURE() << r.text;
+      }
+    }
+    std::printf("corpus with symbolLevel %d, optionalRules %d, readEmoji %d, digitGroupSize %d: %d of %zu with status 0, "
+                "%d unspeakable\n",
+                o.symbolLevel, o.optionalRules, o.readEmoji, o.digitGroupSize, ok, texts.size(), unspeakable);
+  }
+}
+
 }  // namespace
