@@ -378,7 +378,8 @@ def web_list():
 ABBREVIATIONS = [
     ("t. y.", "tai yra"), ("t.y.", "tai yra"), ("t. t.", "taip toliau"), ("t.t.", "taip toliau"),
     ("t. p.", "taip pat"), ("pr. Kr.", "prieš Kristų"), ("po Kr.", "po Kristaus"),
-    ("pr. m. e.", "prieš mūsų erą"), ("m. e.", "mūsų eros"), ("š. m.", "šių metų"), ("el. p.", "elektroninis paštas"),
+    ("pr. m. e.", "prieš mūsų erą"), ("m. e.", "mūsų eros"), ("š. m.", "šių metų"), ("el. p.", "elektroninis paštas"), ("el. paštu", "elektroniniu paštu"),
+    ("el. pašto", "elektroninio pašto"), ("el. paštą", "elektroninį paštą"), ("el. paštas", "elektroninis paštas"),
     ("kt.", "kita"), ("pvz.", "pavyzdžiui"), ("pan.", "panašiai"), ("žr.", "žiūrėk"), ("plg.", "palygink"),
     ("gim.", "gimęs"), ("mir.", "miręs"), ("nr.", "numeris"), ("Nr.", "numeris"), ("No.", "numeris"),
     ("g.", "gatvė"), ("pr.", "prospektas"), ("pl.", "plentas"),
