@@ -96,6 +96,9 @@ TEST_F(Example, FullSampleBufferKeepsTheCompletePhonemes) {
     EXPECT_EQ(s.nevents, c.events);
     expectEvents(s.events, std::vector<event>(kExampleEvents.begin(), kExampleEvents.begin() + c.events));
   }
+  // The word cut short closes at the last event written (the l).
+  Spoken cut = speak(u"la.", 100, 100, 2500);
+  EXPECT_EQ(wordTriples(cut.events.data(), cut.nevents), (std::vector<int64_t>{1000, 0, 0}));
   Spoken exact = speak(u"la.", 100, 100, 5000);
   EXPECT_EQ(exact.rc, 0);
   EXPECT_EQ(exact.nsamples, 5000u);
