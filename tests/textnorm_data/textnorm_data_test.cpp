@@ -298,9 +298,9 @@ const Row kRows[] = {
     // Rotušės a. 1, Vilnius. -> ROTUŠĖS AIKŠTĖ VI^ENAS VILNIUS.
     {"abbrev", u"Rotu\u0161\u0117s a. 1, Vilnius.", 1, 1, 1, 4,
      "ROTU\xD0\xCBS AIK\xD0T\xCB VI^ENAS VILNIUS.\n"},
-    // Žr. red. past. ir vyr. specialistą. -> ŽIŪRĖK REDAKTORIAUS PASTABA IR VYRIAUSIASIS SPECIALISTĄ.
-    {"abbrev", u"\u017Dr. red. past. ir vyr. specialist\u0105.", 1, 1, 1, 4,
-     "\xDEI\xDBR\xCBK REDAKTORIAUS PASTABA IR VYRIAUSIASIS SPECIALIST\xC0.\n"},
+    // Žr. red. past. ir vyr. gydytoją. -> ŽIŪRĖK REDAKTORIAUS PASTABA IR VYRIAUSIASIS GYDYTOJĄ.
+    {"abbrev", u"\u017Dr. red. past. ir vyr. gydytoj\u0105.", 1, 1, 1, 4,
+     "\xDEI\xDBR\xCBK REDAKTORIAUS PASTABA IR VYRIAUSIASIS GYDYTOJ\xC0.\n"},
     // Jis gim. 1950 m. ir mir. 2001 m. -> JIS GIMĘS TŪ^KSTANTIS DEVYNI` ŠIMTAI~ PENKIASDEŠIMTŲJŲ METŲ IR MIRĘS DU` TŪ^KSTANČIAI PIRMŲJŲ METŲ.
     {"abbrev", u"Jis gim. 1950 m. ir mir. 2001 m.", 1, 1, 1, 4,
      "JIS GIM\xC6S T\xDB^KSTANTIS DEVYNI` \xD0IMTAI~ PENKIASDE\xD0IMT\xD8J\xD8 MET\xD8 IR MIR\xC6S DU` T\xDB^KSTAN\xC8IAI PIRM\xD8J\xD8 MET\xD8.\n"},
