@@ -356,6 +356,13 @@ def times_list():
     for m in range(60):
         for w in ("val.", "val", "h"):
             out.append(entry(f":{m:02d} {w}", f":{m:02d}"))
+    # A full hour is read as a number of hours: "nuo 9:00 iki 18:00" is
+    # "nuo devynių iki aštuoniolikos". The hidden feminine time unit makes
+    # the number feminine and lets "po" and "už" take the genitive; a hyphen
+    # after it is a range.
+    out.append(entry(":00-", f" {FEM_TIME} iki "))
+    for after in " .,;!?)–":
+        out.append(entry(f":00{after}", f" {FEM_TIME}{after}"))
     return out
 
 
@@ -537,6 +544,7 @@ def rules():
     add("Date:YYYY.MM.QQ@")
     add("Date:QQ.MM.YYYY@")
     add("ReplaceWithFile:times.txt@@")
+    add(f"Replace::00\\n@ {FEM_TIME}\\n@")
     add("Time:HH:MM@")
     add("Time:H:MM@")
     add("Replace: NU`LIS  NU`LIS #DgsK#@@")
@@ -573,6 +581,8 @@ def rules():
     add("Replace:  @ @")
     add("Phrases:")
     add("Replace:  @ @")
+    for mark in ".,;:!?":
+        add(f"Replace: {mark}@{mark}@")
     add("Replace: \\n@\\n@")
     add("Replace:\\n\\n@\\n@")
     return R

@@ -214,9 +214,12 @@ const Row kRows[] = {
     // Pradžia 9:00. -> PRADŽIA DEVY^NIOS.
     {"time", u"Prad\u017Eia 9:00.", 1, 1, 1, 4,
      "PRAD\xDEIA DEVY^NIOS.\n"},
-    // Ne laikas 25:00. -> NE LAIKAS DVI`DEŠIMT PENKI`: |  NU`LIS NU`LIS.
+    // Dirba nuo 9:00 iki 18:00, šeštadieniais 10:00-14:00. -> DIRBA NUO DEVYNIŲ~ IKI AŠTUONIO^LIKOS, |  ŠEŠTADIENIAIS DE~ŠIMT IKI KETURIO^LIKOS.
+    {"time", u"Dirba nuo 9:00 iki 18:00, \u0161e\u0161tadieniais 10:00-14:00.", 1, 1, 1, 4,
+     "DIRBA NUO DEVYNI\xD8~ IKI A\xD0TUONIO^LIKOS,\n \xD0" "E\xD0TADIENIAIS DE~\xD0IMT IKI KETURIO^LIKOS.\n"},
+    // Ne laikas 25:00. -> NE LAIKAS DVI`DEŠIMT PEN~KIOS.
     {"time", u"Ne laikas 25:00.", 1, 1, 1, 4,
-     "NE LAIKAS DVI`DE\xD0IMT PENKI`:\n NU`LIS NU`LIS.\n"},
+     "NE LAIKAS DVI`DE\xD0IMT PEN~KIOS.\n"},
     // Skambinkite +370 612 34567. -> SKAMBINKITE PLIUS TRY~S ŠIMTAI~ SEPTY^NIASDEŠIMT ŠEŠI` VI^ENAS DU`. |  TRY~S KETURI` PENKI` ŠEŠI` SEPTYNI`.
     {"phone", u"Skambinkite +370 612 34567.", 1, 1, 1, 4,
      "SKAMBINKITE PLIUS TRY~S \xD0IMTAI~ SEPTY^NIASDE\xD0IMT \xD0" "E\xD0I` VI^ENAS DU`.\n TRY~S KETURI` PENKI` \xD0" "E\xD0I` SEPTYNI`.\n"},
@@ -340,9 +343,9 @@ const Row kRows[] = {
     // Labas 😀 pasauli 🇱🇹! -> LABAS IŠSIŠIEPĘS VEIDAS PASAULI LIETUVA!
     {"emoji", u"Labas \U0001F600 pasauli \U0001F1F1\U0001F1F9!", 1, 1, 1, 4,
      "LABAS I\xD0SI\xD0IEP\xC6S VEIDAS PASAULI LIETUVA!\n"},
-    // Labas 😀 pasauli 🇱🇹! -> LABAS PASAULI !
+    // Labas 😀 pasauli 🇱🇹! -> LABAS PASAULI!
     {"emoji", u"Labas \U0001F600 pasauli \U0001F1F1\U0001F1F9!", 1, 1, 0, 4,
-     "LABAS PASAULI !\n"},
+     "LABAS PASAULI!\n"},
     // Labas, pasauli! Kaip sekasi? -> LABAS PASAULI! |  KAIP SEKASI?
     {"phrases", u"Labas, pasauli! Kaip sekasi?", 1, 1, 1, 4,
      "LABAS PASAULI!\n KAIP SEKASI?\n"},
