@@ -2,6 +2,8 @@
 // analysis paths, placement, priorities and the bounds of every buffer.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <random>
 #include <string>
@@ -32,6 +34,10 @@ struct WordCase {
   const char* variants;  // every variant, written, in order ("" for none)
   int kind;              // kind of the first variant (-1 when none)
 };
+
+// Test names and failure messages show the case's text, never its raw bytes
+// (pointer bytes in a listed name break test discovery).
+inline void PrintTo(const WordCase& c, std::ostream* os) { *os << c.word; }
 
 class Words : public AccentTest, public ::testing::WithParamInterface<WordCase> {};
 
@@ -233,6 +239,10 @@ struct PlaceCase {
   int accent;
   const char* expected;
 };
+
+// Test names and failure messages show the case's text, never its raw bytes
+// (pointer bytes in a listed name break test discovery).
+inline void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.word; }
 
 class Placement : public ::testing::TestWithParam<PlaceCase> {};
 

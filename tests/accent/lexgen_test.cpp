@@ -1,6 +1,8 @@
 // The dictionary generator: the seed sources build, broken sources fail with
 // the file, the line and the reason.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <unistd.h>
 
 #include <cstdio>
@@ -107,6 +109,10 @@ struct Broken {
   const char* line;
   const char* message;
 };
+
+// Test names and failure messages show the case's text, never its raw bytes
+// (pointer bytes in a listed name break test discovery).
+inline void PrintTo(const Broken& c, std::ostream* os) { *os << c.message; }
 
 class BrokenSource : public Lexgen, public ::testing::WithParamInterface<Broken> {};
 

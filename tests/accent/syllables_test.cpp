@@ -1,6 +1,8 @@
 // Syllabification of prepared sentences.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ struct SyllableCase {
   const char* text;      // ASCII notation, without the leading '_'
   const char* expected;  // '|' after each syllable
 };
+
+// Test names and failure messages show the case's text, never its raw bytes
+// (pointer bytes in a listed name break test discovery).
+inline void PrintTo(const SyllableCase& c, std::ostream* os) { *os << c.text; }
 
 class Syllables : public ::testing::TestWithParam<SyllableCase> {};
 
