@@ -391,6 +391,16 @@ TEST_F(ShippedRules, WordsPointAtTheirSource) {
   for (size_t i = 1; i < r.pos.size(); ++i) EXPECT_LE(r.pos[i - 1], r.pos[i]) << i;
 }
 
+// The case memory of the number stage lives from one text to the next; a
+// number after the time words of a new text must not inherit the genitive
+// that "iki" gave the last number of the previous text.
+TEST_F(ShippedRules, CaseDoesNotCarryIntoTheNextText) {
+  ASSERT_EQ(normalize(u"Liko iki 5 km.").rc, 0);
+  const Normalized r = normalize(u"Dirba 9:05-18:00.");
+  ASSERT_EQ(r.rc, 0);
+  EXPECT_EQ(r.text, "DIRBA DEVY^NIOS NU`LIS PEN~KIOS.\n A\xD0TUONIO^LIKA.\n");
+}
+
 // The driver retries with doubled buffers: a buffer that is too small gives
 // -22, and the retry gives the same text as a large buffer at once.
 TEST_F(ShippedRules, SmallBufferIsReportedAndRetried) {
