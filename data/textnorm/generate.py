@@ -331,6 +331,11 @@ def before_numbers_list():
         for d2 in "0123456789":
             out.append(entry(f"{d}-{d2}", f"{d} iki {d2}"))
             out.append(entry(f"{d} – {d2}", f"{d} iki {d2}"))
+    # A number after a full stop begins a new sentence: the byte 0x7F after
+    # the stop keeps the number stage from handing on the case of the
+    # number before the stop ("iki 5 km. 3 vaikai").
+    for d in "0123456789":
+        out.append(entry(f". {d}", f".\x7f {d}"))
     # A hyphen after a letter joins a code ("3D-473"); it is no minus sign.
     for letter in "abcdefghijklmnopqrstuvwxyząčęėįšųūžABCDEFGHIJKLMNOPQRSTUVWXYZĄČĘĖĮŠŲŪŽ":
         for d in "0123456789":
@@ -566,6 +571,7 @@ def rules():
     add("Numbers:")
     add(f"Replace:{FEM_TIME}@@")
     add(f"Replace:{FEM}@@")
+    add("Replace:\x7f@@")
     add("/ 11. The noun markers left by the numbers: ordinals, units, currencies.")
     add("AbbSeparateWord:ordinals.txt@@")
     add("AbbSeparateWord:nouncase.txt@@")

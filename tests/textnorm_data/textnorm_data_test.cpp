@@ -130,6 +130,9 @@ const Row kRows[] = {
     // Prie 2 namų. -> PRIE DVIEJŲ~ NAMŲ.
     {"cases", u"Prie 2 nam\u0173.", 1, 1, 1, 4,
      "PRIE DVIEJ\xD8~ NAM\xD8.\n"},
+    // Liko iki 5 km. 3 vaikai grįžo. -> LIKO IKI PENKIŲ~ KILOMETRŲ. |  TRY~S VAIKAI GRĮŽO.
+    {"cases", u"Liko iki 5 km. 3 vaikai gr\u012F\u017Eo.", 1, 1, 1, 4,
+     "LIKO IKI PENKI\xD8~ KILOMETR\xD8.\n TRY~S VAIKAI GR\xC1\xDEO.\n"},
     // Per 2 val. ir 21 min. -> PER DVI` VALANDAS IR DVI`DEŠIMT VIENA` MINUTĖ.
     {"feminine", u"Per 2 val. ir 21 min.", 1, 1, 1, 4,
      "PER DVI` VALANDAS IR DVI`DE\xD0IMT VIENA` MINUT\xCB.\n"},
