@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <queue>
 #include <sstream>
 #include <thread>
 
@@ -23,6 +24,10 @@ namespace {
 
 constexpr uint32_t kDefaultPeriod = 190;  // about 116 Hz, the male voice's usual pitch
 constexpr uint32_t kMinUnitSamples = 44;  // 2 ms
+// Sentence selection: a diphone adds to a sentence's worth until it has been
+// chosen this many times.
+constexpr int kSelectionTarget = 12;
+constexpr uint32_t kMaxEdgePause = 2205;  // 100 ms
 // A voiced unit whose marks are more than a third inserted is doubtful.
 constexpr int kMaxInsertedShare = 33;
 
@@ -91,9 +96,48 @@ void parallelFor(size_t n, int threads, Fn fn) {
 
 }  // namespace
 
+std::vector<size_t> selectSentences(const std::vector<Utterance>& utts, size_t phoneBudget, int target) {
+  std::vector<int> count(kN * kN, 0);
+  auto gain = [&](const Utterance& u) -> long {
+    if (u.phones.size() < 2) return 0;
+    std::vector<std::pair<int, int>> local;
+    long g = 0;
+    for (size_t k = 0; k + 1 < u.phones.size(); ++k) {
+      int key = u.phones[k].id * kN + u.phones[k + 1].id;
+      int used = 0;
+      for (auto& l : local)
+        if (l.first == key) used = ++l.second;
+      if (!used) local.push_back({key, used = 1});
+      if (count[key] + used <= target) g += target - (count[key] + used) + 1;
+    }
+    return g * 1000 / static_cast<long>(u.phones.size());
+  };
+  std::priority_queue<std::pair<long, long>> q;  // gain per phone, -index
+  for (size_t i = 0; i < utts.size(); ++i) q.push({gain(utts[i]), -static_cast<long>(i)});
+  std::vector<size_t> chosen;
+  size_t phones = 0;
+  while (!q.empty() && phones < phoneBudget) {
+    auto e = q.top();
+    q.pop();
+    const size_t i = static_cast<size_t>(-e.second);
+    long g = gain(utts[i]);
+    if (!q.empty() && g < q.top().first) {
+      q.push({g, e.second});
+      continue;
+    }
+    chosen.push_back(i);
+    phones += utts[i].phones.size();
+    for (size_t k = 0; k + 1 < utts[i].phones.size(); ++k) ++count[utts[i].phones[k].id * kN + utts[i].phones[k + 1].id];
+  }
+  std::sort(chosen.begin(), chosen.end());
+  return chosen;
+}
+
 std::string BuildReport::text() const {
   std::ostringstream o;
-  o << "sentences " << sentences << " (skipped " << skippedSentences << "), carrier phrases " << carriers << "\n";
+  o << "front end " << frontEnd << "\n";
+  o << "sentences " << sentences << " (skipped " << skippedSentences << ", left out by the phone budget "
+    << unselectedSentences << "), carrier phrases " << carriers << "\n";
   o << "units " << units << ", samples " << samples << " (" << samples / static_cast<double>(kSampleRate)
     << " s), pitch marks " << marks << "\n";
   o << "unusable units " << unusable << " (clipped " << clipped << "), penalised " << penalised
@@ -102,6 +146,9 @@ std::string BuildReport::text() const {
   o << "voiced units " << markStats.voicedUnits << ": regular as detected " << markStats.regularAsFound
     << ", marks inserted " << markStats.filled << "; voiced fricatives with regular marks "
     << markStats.voicedFricativesKept << "\n";
+  if (producedPairs)
+    o << "diphones the transcription produces " << producedPairs << ", recorded at least the minimum times "
+      << coveredPairs << "\n";
   o << "join cost pairs measured on recorded diphones " << measuredJoinPairs << " of " << kN * kN << "\n";
   o << "build time " << seconds << " s\n";
   o << "voiced units with inserted pitch marks, per phoneme:";
@@ -118,6 +165,7 @@ bool buildVoice(const BuildOptions& options, FrontEnd* frontEnd, RecordingSource
                 std::string* error) {
   auto t0 = std::chrono::steady_clock::now();
   *report = BuildReport();
+  report->frontEnd = options.frontEndName;
   int threads = options.threads > 0 ? options.threads
                                     : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
 
@@ -135,15 +183,34 @@ bool buildVoice(const BuildOptions& options, FrontEnd* frontEnd, RecordingSource
       ++report->skippedSentences;
     }
   }
+  if (options.scriptPhones > 0) {
+    std::vector<size_t> keep = selectSentences(utts, options.scriptPhones, kSelectionTarget);
+    std::vector<Utterance> kept;
+    for (size_t i : keep) kept.push_back(std::move(utts[i]));
+    report->unselectedSentences = utts.size() - kept.size();
+    report->sentences = kept.size();
+    utts = std::move(kept);
+  }
   if (utts.empty()) {
     *error = "no sentence of " + options.scriptPath + " could be transcribed";
     return false;
   }
   // 2. Carriers.
   if (options.carriers) {
-    std::vector<Utterance> c = coverageCarriers(utts, options.minDiphone, options.minPhoneme);
+    std::vector<Utterance> c = options.probes
+                                   ? wordCarriers(utts, *options.probes, options.minDiphone, options.minPhoneme)
+                                   : coverageCarriers(utts, options.minDiphone, options.minPhoneme);
     report->carriers = c.size();
     utts.insert(utts.end(), c.begin(), c.end());
+  }
+  if (options.probes) {
+    DiphoneCoverage cov = producedDiphones(*options.probes, utts);
+    std::vector<int> count(kN * kN, 0);
+    for (const Utterance& u : utts)
+      for (size_t k = 0; k + 1 < u.phones.size(); ++k) ++count[u.phones[k].id * kN + u.phones[k + 1].id];
+    report->producedPairs = cov.producedPairs;
+    for (int i = 0; i < kN * kN; ++i)
+      if (cov.produced[i] && count[i] >= options.minDiphone) ++report->coveredPairs;
   }
   // 3. Recording.
   std::vector<Recording> rec;
@@ -153,6 +220,24 @@ bool buildVoice(const BuildOptions& options, FrontEnd* frontEnd, RecordingSource
       *error = "the recording of utterance " + std::to_string(i) + " does not match its phonemes";
       return false;
     }
+
+  // Long silence at the utterance ends only makes the voice bigger: the
+  // leading and the closing pause keep at most kMaxEdgePause samples.
+  for (Recording& r : rec) {
+    const size_t n = r.boundaries.size();
+    if (n < 3) continue;
+    uint32_t tail = r.boundaries[n - 1] - r.boundaries[n - 2];
+    if (tail > kMaxEdgePause) {
+      r.samples.resize(r.samples.size() - (tail - kMaxEdgePause));
+      r.boundaries[n - 1] = static_cast<uint32_t>(r.samples.size());
+    }
+    uint32_t lead = r.boundaries[1];
+    if (lead > kMaxEdgePause) {
+      uint32_t cut = lead - kMaxEdgePause;
+      r.samples.erase(r.samples.begin(), r.samples.begin() + cut);
+      for (size_t k = 1; k < n; ++k) r.boundaries[k] -= cut;
+    }
+  }
 
   // 4. Analysis per utterance: pitch marks and the cepstra at unit edges.
   const size_t U = utts.size();
