@@ -343,14 +343,24 @@ def before_numbers_list():
     return out
 
 
+YEAR_WORDS = [("m.", "ųjų", "m."), ("metų", "ųjų", "metų"), ("metais", "aisiais", "metais"),
+              ("metus", "uosius", "metus"), ("metai", "ieji", "metai"), ("metams", "iesiems", "metams"),
+              ("metuose", "uosiuose", "metuose")]
+
+
+def unglue_list():
+    # A year word written against its number ("10m.") is set apart first, so
+    # that only the four-digit years glued by the pattern below are taken
+    # for years.
+    return [entry(f"{d}{w}", f"{d} {w}") for d in "0123456789" for w, _, _ in YEAR_WORDS]
+
+
 def years_list():
     # After the year pattern has glued "2020 m." into "2020m.", the year is
     # read as an ordinal (2020-ųjų) with the year word that follows it.
     out = []
     for d in "0123456789":
-        for w, e, noun in [("m.", "ųjų", "m."), ("metų", "ųjų", "metų"), ("metais", "aisiais", "metais"),
-                           ("metus", "uosius", "metus"), ("metai", "ieji", "metai"),
-                           ("metams", "iesiems", "metams"), ("metuose", "uosiuose", "metuose")]:
+        for w, e, noun in YEAR_WORDS:
             out.append(entry(f"{d}{w}", f"{d}-{e} {noun}"))
     return out
 
@@ -558,6 +568,7 @@ def rules():
     add("RomanNumerals:\\nV.@\\nIV.@")
     add("AbbSeparateWord:roman.txt@@")
     add("/ 8. Years before a year word are ordinals: 2020 m. -> 2020-ųjų m.")
+    add("ReplaceWithFile:unglue.txt@@")
     add("DigitsPattern:(S[4-4])(x[1-1])(m[1-1])@@")
     add("ReplaceWithFile:years.txt@@")
     add("/ 9. Dates without a year, ranges, feminine nouns after numbers.")
@@ -601,7 +612,7 @@ def rules():
 def main():
     lists = [
         ("web.txt", web_list()), ("times.txt", times_list()), ("roman.txt", roman_list()),
-        ("years.txt", years_list()), ("monthdays.txt", monthday_list()), ("prenumbers.txt", before_numbers_list()),
+        ("unglue.txt", unglue_list()), ("years.txt", years_list()), ("monthdays.txt", monthday_list()), ("prenumbers.txt", before_numbers_list()),
         ("ordinals.txt", ordinals_list()), ("nouncase.txt", noun_case_list()),
         ("nouncase_genitive.txt", noun_case_list(genitive=True)), ("units.txt", units_list()), ("abbreviations.txt", abbreviations_list()),
         ("titles.txt", abbreviations_list(TITLES)), ("initials.txt", initials_list()),
