@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"Z<ALE.NAS", "Z<ALE.^NAS", 2}, WordCase{"E.NAS", "", -1},
         // (The whole-table scan also meets the one-letter stem J- of JIS,
         // whose text is shorter than the KI/JI test reads.)
-        WordCase{"GALVINGAS", "GALVI`NGAS GALVINGA`S", 2}, WordCase{"VYRINGAS", "", -1},
+        WordCase{"GALVINGAS", "GALVI`NGAS GALVINGA`S", 2}, WordCase{"VYRINGAS", "VYRI`NGAS VYRINGA`S", 2},
         WordCase{"JIS", "JI`S", 2},
         WordCase{"ANGLIJA", "A^NGLIJA A^NGLIJA A^NGLIJA", 2},
         WordCase{"ANGLIS<KAS", "A^NGLIS<KAS A^NGLIS<KAS", 2},
