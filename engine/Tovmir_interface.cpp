@@ -1,6 +1,7 @@
 // Engine lifecycle and the whole-text synthesis driver.
 #include "engine/Tovmir_interface.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,13 @@ constexpr int kNormalizationAttempts = 5;
 // would have used it.
 constexpr int kRulesCannotOpen = -20;
 constexpr int kTranscriptionRulesCannotOpen = -35;
+
+// The largest distance by which a unit of the loaded voice may add into the
+// output before its own start: the samples a stream holds back at the end of
+// each sentence, because the next sentence's first units may still add into
+// them.
+uint32_t voiceReach = 0;
+uint32_t computeVoiceReach();
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -97,6 +105,7 @@ int initOKSA(const char* textNormDir, const char* voiceDir) {
     }
     if (result == 0) {
       std::snprintf(katLoaded, sizeof katLoaded, "%s", voiceDir);
+      voiceReach = computeVoiceReach();
     }
   }
   if (result != 0) unloadLibraries();
@@ -108,6 +117,7 @@ void unloadLibraries() {
   atlaisvinti_atminti_ir_inicializuoti();
   wholeinput = nullptr;
   dbUnits = 0;
+  voiceReach = 0;
   katLoaded[0] = '\0';
 }
 
@@ -141,7 +151,12 @@ char sentenceEndMark(char* sentence) {
 
 namespace {
 
-// The state of one whole-text synthesis.
+struct Stream;
+
+// The state of one synthesis. The whole-text call writes into the caller's
+// buffers; the streaming call writes its samples into a buffer of its own
+// that grows as a sentence needs (index 0 holds absolute sample `base`) and
+// collects each sentence's events before handing them to its callback.
 struct Synthesis {
   int rate;
   int pitch;
@@ -153,17 +168,47 @@ struct Synthesis {
   int E = 0;  // events written
   int result = 0;
   bool stopped = false;
+  Stream* stream = nullptr;     // set by the streaming call
+  uint32_t base = 0;            // absolute index of samples[0]
+  std::vector<event>* pending = nullptr;  // the current sentence's events
 
   // Appends one event; a full array ends the synthesis with -17.
   void write(int16_t id, uint16_t phoneme, int32_t charOffset, uint32_t signOffset) {
     if (stopped) return;
-    events[E] = event{id, phoneme, charOffset, static_cast<int32_t>(signOffset)};
+    const event e{id, phoneme, charOffset, static_cast<int32_t>(signOffset)};
+    if (pending != nullptr) {
+      pending->push_back(e);
+      E++;
+      return;
+    }
+    events[E] = e;
     E++;
     if (E >= eventCapacity) {
       result = -17;
       stopped = true;
     }
   }
+
+  // Adds one unit at the running position; returns its length or -81.
+  int addUnit(int percentage, uint32_t unit) {
+    if (stream == nullptr) {
+      return change_phoneme_rate_at(percentage, pitch, unit, samples, S, sampleCapacity);
+    }
+    const uint32_t at = S - base;
+    if (at > static_cast<uint32_t>(INT32_MAX)) return -81;
+    short* buffer = samples;
+    unsigned int capacity = sampleCapacity;
+    int c = change_phoneme_rate_internal(percentage, pitch, unit, &buffer, &capacity, 1,
+                                         static_cast<int>(at));
+    // The buffer may have moved, or been freed when it could not grow.
+    samples = buffer;
+    sampleCapacity = capacity;
+    if (c < 0 || samples == nullptr) return -81;
+    if (static_cast<uint64_t>(S) + static_cast<uint32_t>(c) > INT32_MAX) return -81;
+    return c;
+  }
+
+  void sentenceDone();
 };
 
 struct SentenceUnits {
@@ -266,10 +311,7 @@ void speakSentence(Synthesis& syn, char* sentence, const int32_t* letPos, const 
   if (syn.E == 0) syn.write(kSentenceEvent, u.rows[0], u.positions[0], syn.S);
   for (int i = 0; i < n && !syn.stopped; i++) {
     const uint32_t unit = u.selected[i];
-    int c = validUnit(unit)
-                ? change_phoneme_rate_at(lengthPercentage(syn.rate, u.durations[i], unit), syn.pitch,
-                                         unit, syn.samples, syn.S, syn.sampleCapacity)
-                : -81;
+    int c = validUnit(unit) ? syn.addUnit(lengthPercentage(syn.rate, u.durations[i], unit), unit) : -81;
     if (c < 0) {
       syn.result = c;
       syn.stopped = true;
@@ -283,6 +325,7 @@ void speakSentence(Synthesis& syn, char* sentence, const int32_t* letPos, const 
     }
   }
   syn.write(kSentenceEvent, u.rows[n - 1], u.positions[n - 1], syn.S);
+  if (!syn.stopped) syn.sentenceDone();
 }
 
 // Speaks one line of the normalized text; lines longer than a sentence
@@ -313,6 +356,149 @@ void speakLine(Synthesis& syn, const char* line, int length, const int32_t* letP
   } while (start < length && !syn.stopped);
 }
 
+// The normalized text of one call with the source position of each byte.
+struct Normalized {
+  std::vector<char> text;
+  std::vector<int32_t> letPos;
+  int length = 0;  // bytes before the terminating NUL
+};
+
+// Normalizes the whole text, retrying with doubled buffers when it does not
+// fit. Returns 0 or the status of the call.
+int normalizeWhole(const uint16_t* text, uint32_t len, int digitGroupSize, int symbolLevel,
+                   int optionalRules, int readEmoji, Normalized& out) {
+  // The position array needs an entry for every input unit and one more
+  // for the end, also when the text is exactly as long as the first size.
+  uint64_t size = len + 1ull > kFirstNormalizationSize ? len + 1ull : kFirstNormalizationSize;
+  std::vector<char>& normalized = out.text;
+  std::vector<int32_t>& letPos = out.letPos;
+  try {
+    normalized.resize(size);
+    letPos.resize(size);
+  } catch (const std::bad_alloc&) {
+    return -15;
+  }
+  int status = 0;
+  for (int attempt = 0; attempt < kNormalizationAttempts; attempt++) {
+    for (uint32_t k = 0; k < len; k++) letPos[k] = static_cast<int32_t>(k);
+    letPos[len] = 0;
+    status = normalizeText(text, len, normalized.data(), static_cast<int32_t>(size), letPos.data(),
+                           digitGroupSize, symbolLevel, optionalRules, readEmoji);
+    if (status == 0 || attempt == kNormalizationAttempts - 1) break;
+    size *= 2;
+    try {
+      if (size > INT32_MAX) throw std::bad_alloc();
+      normalized.resize(size);
+      letPos.resize(size);
+    } catch (const std::bad_alloc&) {
+      if (debug1 != 0) {
+        spausdinti_loga("Nepavyko padidinti atminties normalizuotam tekstui arba raidziu poziciju masyvui");
+      }
+      return -16;
+    }
+  }
+  if (status != 0) return status;
+
+  out.length = static_cast<int>(std::strlen(normalized.data()));
+  if (debug1 != 0) {
+    std::string line = "Normalizuotas tekstas: [" + std::string(normalized.data()) + "]";
+    spausdinti_loga(line.c_str());
+    spausdinti_loga("letPos masyvas:");
+    spausdinti_int_masyva(letPos.data(), out.length);
+  }
+  return 0;
+}
+
+// The sentence loop: every line of the normalized text in order, until the
+// text ends or the synthesis stops.
+void speakNormalized(Synthesis& syn, const Normalized& nt) {
+  const char* base = nt.text.data();
+  const int32_t* letPos = nt.letPos.data();
+  const int total = nt.length;
+  int lp = 0;
+  while (lp < total && !syn.stopped) {
+    const char* end = static_cast<const char*>(std::memchr(base + lp, '\n', total - lp));
+    int length = end != nullptr ? static_cast<int>(end - (base + lp)) : total - lp;
+    speakLine(syn, base + lp, length, letPos + lp, letPos + total, letPos);
+    if (end == nullptr) break;
+    lp += length + 1;
+  }
+}
+
+// How far before its start a unit's windows may add into the output, in
+// samples. Every window of a unit is a stretch between two of the pitch marks
+// the unit uses, or a stretch of its own length (or of the first unit's,
+// which lengthened pauses borrow), and it starts no earlier than a quarter of
+// such a stretch (the largest pitch change) before the unit's output
+// position, which itself lies at most the distance between the unit's start
+// and its first mark, plus that quarter, before where the unit starts.
+uint32_t unitReach(int u) {
+  using namespace ratechange;
+  int64_t widest = dbilg[u];
+  if (fonemu_kiekis > 0 && fonemu_ilgiai != nullptr) widest = std::max<int64_t>(widest, fonemu_ilgiai[0]);
+  int64_t lead = 0;
+  if (pikai != nullptr && pirmojo_piko_nr_fonemose != nullptr && piku_skaicius_fonemose != nullptr) {
+    const int64_t first = pirmojo_piko_nr_fonemose[u];
+    const int64_t count = piku_skaicius_fonemose[u];
+    if (count > 0 && first >= 0 && first < piku_kiekis) {
+      lead = std::max<int64_t>(0, static_cast<int64_t>(dbadr[u]) - pikai[first]);
+      for (int64_t m = std::max<int64_t>(first - 1, 0); m < first + count && m + 1 < piku_kiekis; m++) {
+        widest = std::max<int64_t>(widest, static_cast<int64_t>(pikai[m + 1]) - pikai[m]);
+      }
+    }
+  }
+  const int64_t reach = lead + widest + widest / 4 + 2;
+  return reach > INT32_MAX / 4 ? INT32_MAX / 4 : static_cast<uint32_t>(reach);
+}
+
+uint32_t computeVoiceReach() {
+  uint32_t reach = 0;
+  const int units = std::min<int>(dbUnits, DB_LENTELIU_TALPA);
+  for (int u = 0; u < units; u++) reach = std::max(reach, unitReach(u));
+  return reach;
+}
+
+constexpr uint32_t kFirstStreamBuffer = 1u << 16;
+
+// The streaming state: the caller's callback, and how much of the output
+// it has been given.
+struct Stream {
+  tovmirStreamCallback callback;
+  void* user;
+  uint32_t holdBack;
+  uint32_t delivered = 0;  // absolute samples handed to the callback
+  std::vector<event> events;
+
+  // Hands the samples that can no longer change, and the events, to the
+  // callback, then moves what is kept (the held-back samples and the tail
+  // that the last units added beyond the running position) to the front of
+  // the buffer. `upTo` is the absolute end of the samples to hand over.
+  void deliver(Synthesis& syn, uint32_t upTo) {
+    if (upTo < delivered) upTo = delivered;
+    const int16_t* from = syn.samples + (delivered - syn.base);
+    const int r = callback(user, from, upTo - delivered, events.empty() ? nullptr : events.data(),
+                           static_cast<int>(events.size()));
+    events.clear();
+    delivered = upTo;
+    const uint32_t shift = delivered - syn.base;
+    if (shift > 0 && shift <= syn.sampleCapacity) {
+      const uint32_t keep = syn.sampleCapacity - shift;
+      std::memmove(syn.samples, syn.samples + shift, keep * sizeof(int16_t));
+      std::memset(syn.samples + keep, 0, shift * sizeof(int16_t));
+      syn.base = delivered;
+    }
+    if (r != 0) {
+      syn.result = kStreamStopped;
+      syn.stopped = true;
+    }
+  }
+};
+
+void Synthesis::sentenceDone() {
+  if (stream == nullptr) return;
+  stream->deliver(*this, S > stream->holdBack ? S - stream->holdBack : 0);
+}
+
 }  // namespace
 
 int synthesizeWholeText(const uint16_t* text, uint32_t len, int16_t* samples, uint32_t* nsamples,
@@ -325,61 +511,48 @@ int synthesizeWholeText(const uint16_t* text, uint32_t len, int16_t* samples, ui
   try {
     Synthesis syn{clamp(rate, 30, 300), clamp(pitch, 75, 133), samples, *nsamples, 0, events,
                   *nevents};
-
-    // The position array needs an entry for every input unit and one more
-    // for the end, also when the text is exactly as long as the first size.
-    uint64_t size = len + 1ull > kFirstNormalizationSize ? len + 1ull : kFirstNormalizationSize;
-    std::vector<char> normalized;
-    std::vector<int32_t> letPos;
-    try {
-      normalized.resize(size);
-      letPos.resize(size);
-    } catch (const std::bad_alloc&) {
-      return -15;
-    }
-    int status = 0;
-    for (int attempt = 0; attempt < kNormalizationAttempts; attempt++) {
-      for (uint32_t k = 0; k < len; k++) letPos[k] = static_cast<int32_t>(k);
-      letPos[len] = 0;
-      status = normalizeText(text, len, normalized.data(), static_cast<int32_t>(size), letPos.data(),
-                             digitGroupSize, symbolLevel, optionalRules, readEmoji);
-      if (status == 0 || attempt == kNormalizationAttempts - 1) break;
-      size *= 2;
-      try {
-        if (size > INT32_MAX) throw std::bad_alloc();
-        normalized.resize(size);
-        letPos.resize(size);
-      } catch (const std::bad_alloc&) {
-        if (debug1 != 0) {
-          spausdinti_loga("Nepavyko padidinti atminties normalizuotam tekstui arba raidziu poziciju masyvui");
-        }
-        return -16;
-      }
-    }
+    Normalized nt;
+    int status = normalizeWhole(text, len, digitGroupSize, symbolLevel, optionalRules, readEmoji, nt);
     if (status != 0) return status;
-
-    const int total = static_cast<int>(std::strlen(normalized.data()));
-    if (debug1 != 0) {
-      std::string line = "Normalizuotas tekstas: [" + std::string(normalized.data()) + "]";
-      spausdinti_loga(line.c_str());
-      spausdinti_loga("letPos masyvas:");
-      spausdinti_int_masyva(letPos.data(), total);
-    }
-
-    const char* base = normalized.data();
-    int lp = 0;
-    while (lp < total && !syn.stopped) {
-      const char* end = static_cast<const char*>(std::memchr(base + lp, '\n', total - lp));
-      int length = end != nullptr ? static_cast<int>(end - (base + lp)) : total - lp;
-      speakLine(syn, base + lp, length, letPos.data() + lp, letPos.data() + total, letPos.data());
-      if (end == nullptr) break;
-      lp += length + 1;
-    }
-
+    speakNormalized(syn, nt);
     if (syn.result == 0 || syn.result == -17 || syn.result == -81) {
       *nsamples = syn.S;
       *nevents = syn.E;
     }
+    return syn.result;
+  } catch (const std::bad_alloc&) {
+    return -15;
+  } catch (...) {
+    return -15;
+  }
+}
+
+int synthesizeStreaming(const uint16_t* text, uint32_t len, int rate, int pitch,
+                        int digitGroupSize, int symbolLevel, int optionalRules, int readEmoji,
+                        tovmirStreamCallback callback, void* user) {
+  if ((text == nullptr && len > 0) || callback == nullptr) return -15;
+  Synthesis syn{clamp(rate, 30, 300), clamp(pitch, 75, 133), nullptr, 0, 0, nullptr, 0};
+  // The sample buffer grows by realloc inside the unit synthesis, so it is
+  // malloc storage; syn.samples always tells where it is now (null when
+  // growing failed), and it is released on every path.
+  struct Release {
+    Synthesis& syn;
+    ~Release() { std::free(syn.samples); }
+  } release{syn};
+  try {
+    Stream stream{callback, user, voiceReach, 0, {}};
+    Normalized nt;
+    int status = normalizeWhole(text, len, digitGroupSize, symbolLevel, optionalRules, readEmoji, nt);
+    if (status != 0) return status;
+    const uint32_t first = kFirstStreamBuffer + 2 * stream.holdBack;
+    syn.samples = static_cast<int16_t*>(std::calloc(first, sizeof(int16_t)));
+    if (syn.samples == nullptr) return -15;
+    syn.sampleCapacity = first;
+    syn.stream = &stream;
+    syn.pending = &stream.events;
+    speakNormalized(syn, nt);
+    // The held-back samples close the stream.
+    if (syn.result == 0 && syn.S > stream.delivered) stream.deliver(syn, syn.S);
     return syn.result;
   } catch (const std::bad_alloc&) {
     return -15;

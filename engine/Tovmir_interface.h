@@ -35,6 +35,32 @@ TOVMIR_API int synthesizeWholeText(const uint16_t* text, uint32_t len, int16_t* 
                                    int pitch, int digitGroupSize, int symbolLevel,
                                    int optionalRules, int readEmoji);
 
+// The status of a streaming synthesis that its callback stopped.
+constexpr int kStreamStopped = -18;
+
+// Receives a stream's output in order: `samples` continue the samples of the
+// previous call and `events` (positions counted from the start of the whole
+// output, like those of synthesizeWholeText) follow the previous events. Both
+// arrays are valid only during the call. Returns 0 to go on, anything else
+// to stop the synthesis.
+typedef int (*tovmirStreamCallback)(void* user, const int16_t* samples, uint32_t nsamples,
+                                    const event* events, int nevents);
+
+// Speaks `len` UTF-16 units like synthesizeWholeText, but hands the output
+// to `callback` sentence by sentence (a long line piece by piece): one call
+// with the events of each spoken sentence and the samples that are final by
+// then. The last samples of a sentence are held back while the next
+// sentence's first units may still add into them, so a call may carry fewer
+// samples than its sentence spans, and the stream ends with a call that
+// carries the held-back samples and no events. Joined, the calls give
+// exactly the samples and events synthesizeWholeText gives. Returns 0, a
+// status of normalization, unit search or unit synthesis (-81), -15 when
+// memory runs out, or kStreamStopped when the callback asked to stop; in
+// every case the callbacks already made stand and nothing more is called.
+TOVMIR_API int synthesizeStreaming(const uint16_t* text, uint32_t len, int rate, int pitch,
+                                   int digitGroupSize, int symbolLevel, int optionalRules,
+                                   int readEmoji, tovmirStreamCallback callback, void* user);
+
 // Adds unit `unit` at `duration` ms (scaled by rate %) and pitch % into
 // `out`; returns its new length in samples or a negative status.
 TOVMIR_API int synthesizePhoneme(int rate, int pitch, uint16_t duration, uint32_t unit,

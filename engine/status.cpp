@@ -18,6 +18,7 @@ const StatusText kStatusTexts[] = {
     {-15, "out of memory: the normalization buffers cannot be allocated"},
     {-16, "out of memory: the normalization buffers cannot be enlarged"},
     {-17, "the event array is full (the speech was cut short)"},
+    {-18, "the synthesis was stopped by its caller"},
     {-20, "the text-normalization rules file \"rules.txt\" cannot be opened"},
     {-21, "a list file named in the text-normalization rules cannot be opened"},
     {-22, "the normalized text does not fit its buffer"},
