@@ -1,6 +1,8 @@
 #include "unitsel/cost_tables.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -13,54 +15,71 @@ namespace {
 
 constexpr int kLineBuffer = 10240;
 
-// The usual decimal conversion of one piece of a row: white space, an
-// optional sign and leading digits; anything else gives 0. Values beyond
-// 32 bits are held at the nearest limit.
-int32_t pieceValue(const char* p, const char* end) {
-  while (p < end && (*p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')) ++p;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) {
-    negative = (*p == '-');
-    ++p;
-  }
-  int64_t v = 0;
-  while (p < end && *p >= '0' && *p <= '9') {
-    if (v <= static_cast<int64_t>(INT32_MAX) + 1) v = v * 10 + (*p - '0');
-    ++p;
-  }
-  if (negative) v = -v;
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
-// Splits one line into its values: every value is the text before a space.
-// Stores at most kPhonemeCount of them into row and returns how many the
-// line holds.
-int rowValues(const char* line, int32_t* row) {
+// Splits one line [line, end) into its values: every value is the text
+// before a space, read as the usual decimal conversion reads it (white space
+// other than the space, an optional sign and leading digits; anything else
+// gives 0; values beyond 32 bits are held at the nearest limit). Stores at
+// most kPhonemeCount of them into row and returns how many the line holds.
+// A NUL byte ends the line, as it ends a C string.
+int rowValues(const char* line, const char* end, int32_t* row) {
   int count = 0;
-  const char* start = line;
-  for (const char* p = line; *p; ++p) {
-    if (*p != ' ') continue;
-    if (count < kPhonemeCount) row[count] = pieceValue(start, p);
+  const char* p = line;
+  while (p < end) {
+    // One piece: from p to the next space (or the end of the line).
+    while (p < end && (*p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')) ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+      negative = (*p == '-');
+      ++p;
+    }
+    int64_t v = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+      if (v <= static_cast<int64_t>(INT32_MAX) + 1) v = v * 10 + (*p - '0');
+      ++p;
+    }
+    while (p < end && *p != ' ') ++p;
+    if (p == end) break;  // text after the last space is no value
+    if (negative) v = -v;
+    if (count < kPhonemeCount) {
+      row[count] = v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
+    }
     ++count;
-    start = p + 1;
+    ++p;  // the space
   }
   return count;
 }
 
 // Reads a file of `blocks` blocks of 92 rows each into table (blocks x 92 x
-// 92 values, block-major). Returns 0, openCode or badCode.
+// 92 values, block-major). The file is read whole and cut into the lines a
+// kLineBuffer-byte line reader would return (a longer line comes in pieces).
+// Returns 0, openCode or badCode.
 int readTable(const std::string& path, int32_t* table, int blocks, int openCode, int badCode) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return openCode;
-  static char line[kLineBuffer];
+  std::string data;
+  {
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.append(chunk, got);
+  }
+  const bool readError = std::ferror(f) != 0;
+  std::fclose(f);
+  if (readError) return badCode;
   int32_t row[kPhonemeCount];
   int block = 0;
   int r = 0;
   int result = 0;
-  while (std::fgets(line, sizeof line, f)) {
-    int count = rowValues(line, row);
+  const char* p = data.data();
+  const char* const fileEnd = p + data.size();
+  while (p < fileEnd) {
+    // One line as the line reader returns it: through its '\n', at most
+    // kLineBuffer - 1 bytes.
+    const size_t room = std::min<size_t>(static_cast<size_t>(fileEnd - p), kLineBuffer - 1);
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', room));
+    const char* lineEnd = nl != nullptr ? nl + 1 : p + room;
+    const char* nul = static_cast<const char*>(std::memchr(p, '\0', static_cast<size_t>(lineEnd - p)));
+    int count = rowValues(p, nul != nullptr ? nul : lineEnd, row);
+    p = lineEnd;
     if (count == 0) continue;  // blank line
     if (count != kPhonemeCount || block >= blocks) {
       result = badCode;  // wrong row length, or more rows than the table holds
@@ -73,7 +92,6 @@ int readTable(const std::string& path, int32_t* table, int blocks, int openCode,
       ++block;
     }
   }
-  std::fclose(f);
   if (result == 0 && (block != blocks || r != 0)) result = badCode;
   return result;
 }

@@ -89,22 +89,17 @@ int readSettings(const std::string& path) {
   return result;
 }
 
-// Formatted reading of the unit list, one character at a time, with the
+// Formatted reading of the unit list from its bytes in memory, with the
 // behaviour of fscanf("%s %d %d %d %d%c"): every field skips the white space
 // before it, the character after the fifth field is taken as it is.
 class UnitListReader {
  public:
-  explicit UnitListReader(FILE* f) : f_(f) {}
+  UnitListReader(const char* data, size_t size) : p_(data), end_(data + size) {}
 
   // Skips white space; false at end of file.
   bool skipSpace() {
-    int c;
-    do {
-      c = getc_unlocked(f_);
-    } while (c != EOF && isSpace(c));
-    if (c == EOF) return false;
-    ungetc(c, f_);
-    return true;
+    while (p_ < end_ && isSpace(static_cast<unsigned char>(*p_))) ++p_;
+    return p_ < end_;
   }
 
   // Reads a name token after skipSpace() found one. Names longer than any
@@ -112,15 +107,14 @@ class UnitListReader {
   void readName(char* name, size_t room) {
     size_t len = 0;
     bool tooLong = false;
-    int c;
-    while ((c = getc_unlocked(f_)) != EOF && !isSpace(c)) {
+    while (p_ < end_ && !isSpace(static_cast<unsigned char>(*p_))) {
       if (len + 1 < room) {
-        name[len++] = static_cast<char>(c);
+        name[len++] = *p_;
       } else {
         tooLong = true;
       }
+      ++p_;
     }
-    if (c != EOF) ungetc(c, f_);
     name[tooLong ? 0 : len] = '\0';
   }
 
@@ -128,37 +122,80 @@ class UnitListReader {
   // does not fit in 32 bits.
   bool readInt(int32_t* out) {
     if (!skipSpace()) return false;
-    int c = getc_unlocked(f_);
     bool negative = false;
-    if (c == '+' || c == '-') {
-      negative = (c == '-');
-      c = getc_unlocked(f_);
+    if (*p_ == '+' || *p_ == '-') {
+      negative = (*p_ == '-');
+      ++p_;
     }
-    if (c == EOF || c < '0' || c > '9') return false;
+    if (p_ >= end_ || *p_ < '0' || *p_ > '9') return false;
     int64_t v = 0;
     bool overflow = false;
-    while (c != EOF && c >= '0' && c <= '9') {
+    while (p_ < end_ && *p_ >= '0' && *p_ <= '9') {
       if (!overflow) {
-        v = v * 10 + (c - '0');
+        v = v * 10 + (*p_ - '0');
         if (v > static_cast<int64_t>(INT32_MAX) + 1) overflow = true;
       }
-      c = getc_unlocked(f_);
+      ++p_;
     }
-    if (c != EOF) ungetc(c, f_);
     if (negative) v = -v;
     if (overflow || v < INT32_MIN || v > INT32_MAX) return false;
     *out = static_cast<int32_t>(v);
     return true;
   }
 
-  bool readChar() { return getc_unlocked(f_) != EOF; }
+  bool readChar() {
+    if (p_ >= end_) return false;
+    ++p_;
+    return true;
+  }
 
  private:
   static bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
   }
-  FILE* f_;
+  const char* p_;
+  const char* end_;
 };
+
+// fv2id of the unit names, remembered: a unit list names the same few dozen
+// phonemes over and over. The key is the name as a C string (at most 7
+// bytes) packed into 64 bits; a full table falls back to fv2id.
+class PhonemeIdCache {
+ public:
+  uint16_t idOf(const char* name) {
+    uint64_t key = 0;
+    for (int i = 0; i < 7 && name[i] != '\0'; ++i) key |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+    // Bit 63 marks a used slot; names never reach the eighth byte.
+    key |= 1ull << 63;
+    size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56);
+    for (int probe = 0; probe < kSlots; ++probe) {
+      Slot& s = slots_[(h + probe) % kSlots];
+      if (s.key == key) return s.id;
+      if (s.key == 0) {
+        s.key = key;
+        s.id = static_cast<uint16_t>(fv2id(name));
+        return s.id;
+      }
+    }
+    return static_cast<uint16_t>(fv2id(name));
+  }
+
+ private:
+  static constexpr int kSlots = 256;
+  struct Slot {
+    uint64_t key = 0;
+    uint16_t id = 0;
+  };
+  Slot slots_[kSlots];
+};
+
+// The whole file into `out`; false when it cannot be read.
+bool readWholeFile(FILE* f, std::string* out) {
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out->append(chunk, got);
+  return !std::ferror(f);
+}
 
 }  // namespace
 
@@ -198,7 +235,16 @@ int getDBWeightsAndLengthsFromFile(const char* path) {
   if (!path) return -51;
   FILE* f = std::fopen(path, "rb");
   if (!f) return -51;
-  UnitListReader in(f);
+  std::string data;
+  bool readOk = false;
+  try {
+    readOk = readWholeFile(f, &data);
+  } catch (const std::bad_alloc&) {
+    readOk = false;
+  }
+  std::fclose(f);
+  UnitListReader in(data.data(), readOk ? data.size() : 0);
+  PhonemeIdCache ids;
   int units = 0;
   bool atEnd = false;
   bool tooMany = false;
@@ -218,15 +264,14 @@ int getDBWeightsAndLengthsFromFile(const char* path) {
       tooMany = true;
       break;
     }
-    unitsDB_ID[units] = static_cast<uint16_t>(fv2id(name));
+    unitsDB_ID[units] = ids.idOf(name);
     unitsLengths[units] = length;
     unitsWeights[units] = weight;
     unitsDB_E1[units] = e1;
     unitsDB_E2[units] = e2;
     ++units;
   }
-  std::fclose(f);
-  if (tooMany || !atEnd || units < kMinDBUnits) {
+  if (!readOk || tooMany || !atEnd || units < kMinDBUnits) {
     // The arrays now hold part of this file: leave no candidate pointing
     // into them.
     buildCandidateLists(0);
