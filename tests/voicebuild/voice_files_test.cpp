@@ -121,7 +121,7 @@ TEST(Writers, UnitListFactorsAndSettings) {
     EXPECT_LT(l.size(), 127u);
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(l[0]))) << l;
   }
-  EXPECT_EQ(std::atof(s[2].c_str()), 0.7);
+  EXPECT_EQ(std::atof(s[2].c_str()), 0.5);
 }
 
 class SmallBuild : public testing::Test {

@@ -22,7 +22,7 @@ struct BuildOptions {
   // Phone budget of the script sentences (0: every sentence). Sentences are
   // chosen greedily by how many rarely recorded diphones they add per phone.
   size_t scriptPhones = 0;
-  int minDiphone = 3;      // carriers until every plausible diphone occurs this often
+  int minDiphone = 2;      // carriers until every produced (or plausible) diphone occurs this often
   int minPhoneme = 30;     // ... and every phoneme this often
   bool carriers = true;
   // With the engine's front end: probe words whose transcriptions show the

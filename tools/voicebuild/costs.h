@@ -73,12 +73,12 @@ double modelDuration(const DurationRecord& r, uint64_t features);
 struct SearchSettings {
   int E1_koef = 20;
   int E2_koef = 15;
-  float JK_koef1 = 0.7f;
-  float JK_koef2 = 0.9f;
-  int keitimoKainuSvoris = 100;
-  int jungimoKainuSvoris = 30;
+  float JK_koef1 = 0.5f;
+  float JK_koef2 = 0.8f;
+  int keitimoKainuSvoris = 400;
+  int jungimoKainuSvoris = 60;
   int unitsWeightsKoef = 100;
-  int unitsLengthsKoef = 5;
+  int unitsLengthsKoef = 2;
 };
 
 }  // namespace voicebuild

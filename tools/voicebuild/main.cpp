@@ -26,7 +26,9 @@ void usage() {
           "  --script-phones N   phone budget of the script sentences, chosen for diphone\n"
           "                      coverage (default 0: every sentence)\n"
           "  --no-carriers       no carrier phrases\n"
-          "  --min-diphone N     carriers until each plausible diphone occurs N times (default 3)\n"
+          "  --min-diphone N     carriers until each diphone the transcription produces (with\n"
+          "                      espeak-ng's front end: each plausible one) occurs N times\n"
+          "                      (default 2)\n"
           "  --min-phoneme N     ... and each phoneme N times (default 30)\n"
           "  --quiet             no report on standard output\n");
 }

@@ -88,8 +88,6 @@ DiphoneCoverage producedDiphones(const std::vector<ProbeWord>& probes, const std
   c.phonemes.assign(N, 0);
   c.phonemes[0] = 1;
   for (const ProbeWord& p : probes) {
-    c.produced[p.phones.front().id] = 1;          // after a pause
-    c.produced[p.phones.back().id * N] = 1;        // before a pause
     for (size_t k = 0; k < p.phones.size(); ++k) {
       c.phonemes[p.phones[k].id] = 1;
       if (k + 1 < p.phones.size()) c.produced[p.phones[k].id * N + p.phones[k + 1].id] = 1;
@@ -133,7 +131,9 @@ std::vector<Utterance> wordCarriers(const std::vector<Utterance>& recorded, cons
     };
     for (size_t k = 0; k + 1 < w.phones.size(); ++k) take(w.phones[k].id * N + w.phones[k + 1].id, needPair);
     for (const Phone& p : w.phones) take(N * N + p.id, needPhone);
-    return g;
+    // Per phone (and the word's share of a carrier's pauses), so that short
+    // words covering the same pairs win.
+    return g * 1000 / (static_cast<int>(w.phones.size()) + 1);
   };
   auto consume = [&](const ProbeWord& w) {
     for (size_t k = 0; k + 1 < w.phones.size(); ++k) {
@@ -143,7 +143,7 @@ std::vector<Utterance> wordCarriers(const std::vector<Utterance>& recorded, cons
     for (const Phone& p : w.phones)
       if (needPhone[p.id] > 0) --needPhone[p.id];
   };
-  // Lazy greedy: gains only fall, so a word whose fresh gain still tops the
+  // Lazy greedy: gains per phone only fall, so a word whose fresh gain still tops the
   // queue is the best one. Ties go to the earlier word.
   using Entry = std::pair<int, long>;  // gain, -index
   std::priority_queue<Entry> q;
@@ -164,6 +164,9 @@ std::vector<Utterance> wordCarriers(const std::vector<Utterance>& recorded, cons
     }
     consume(w);
     chosen.push_back(static_cast<size_t>(-e.second));
+    // A word may be needed again (a pair that only it produces).
+    g = gain(w);
+    if (g > 0) q.push({g, e.second});
   }
   std::vector<Utterance> out;
   for (size_t i = 0; i < chosen.size(); i += static_cast<size_t>(wordsPerCarrier)) {

@@ -27,13 +27,13 @@ std::vector<ProbeWord> probeWords(const EngineFrontEnd& frontEnd);
 
 struct DiphoneCoverage {
   std::vector<uint8_t> produced;  // kPhonemeCount^2: the rules produce the pair inside a word
-                                  // or at a pause
   std::vector<uint8_t> phonemes;  // kPhonemeCount: the rules produce the phoneme
   size_t producedPairs = 0, coveredPairs = 0;  // covered: recorded at least minDiphone times
 };
 
-// The pairs the probes produce inside a word and at a pause; the phonemes of
-// the probes and of the recorded utterances.
+// The pairs the probes produce inside a word (pairs across a word boundary
+// or at a pause depend on the neighbouring words); the phonemes of the
+// probes and of the recorded utterances.
 DiphoneCoverage producedDiphones(const std::vector<ProbeWord>& probes, const std::vector<Utterance>& recorded);
 
 // Carrier utterances of probe words, chosen greedily (deterministic) until
