@@ -11,6 +11,12 @@
 #include <ctime>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include "engine/oksa_log.h"
 #include "engine/phonemes.h"
 #include "ratechange/Euristika.h"
@@ -56,6 +62,10 @@ std::string signalo_failo_pavadinimas = "db.raw";
 std::string fonemu_failo_pavadinimas = "db_fon_weights.txt";
 std::string piku_failo_pavadinimas = "db_pik.txt";
 
+// Bytes of the mapping that holds the signal when the recording is mapped
+// from its file rather than read into the heap; 0 when it is heap storage.
+size_t signalo_atvaizdo_dydis = 0;
+
 // Largest file the readers take in: every count and position of the database
 // is a signed 32-bit value.
 constexpr long kMaxFailoDydis = INT32_MAX - 1;
@@ -85,8 +95,13 @@ bool skaityti_sveikaji(const char* s, long long* reiksme) {
 
 long eiluciu_pabaigu_kiekis(const char* tekstas, long dydis) {
   long n = 0;
-  for (long i = 0; i < dydis; i++) {
-    if (tekstas[i] == '\n') n++;
+  const char* p = tekstas;
+  const char* galas = tekstas + dydis;
+  while (p < galas) {
+    const void* q = std::memchr(p, '\n', static_cast<size_t>(galas - p));
+    if (q == nullptr) break;
+    n++;
+    p = static_cast<const char*>(q) + 1;
   }
   return n;
 }
@@ -171,7 +186,40 @@ int nuskaityti_faila(const char* kelias, char** turinys, long* dydis) {
   return 0;
 }
 
+// Maps the recording of a regular file copy-on-write, so that the signal is
+// the same writable array of samples as a heap copy but its pages are read
+// only when a unit touches them. Returns 1 when mapped, 0 when the file is
+// to be read instead (not a regular file, empty, or the mapping refused),
+// or the status of a size the recording cannot have.
+int atvaizduoti_signala() {
+  int fd = open(signalo_failo_pavadinimas.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    close(fd);
+    return 0;
+  }
+  const long long n = static_cast<long long>(st.st_size);
+  if (n % 2 != 0) {
+    close(fd);
+    return -62;
+  }
+  if (n / 2 > kMaxFailoDydis || static_cast<unsigned long long>(n) > SIZE_MAX) {
+    close(fd);
+    return -63;
+  }
+  void* a = mmap(nullptr, static_cast<size_t>(n), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (a == MAP_FAILED) return 0;
+  signalas = static_cast<short*>(a);
+  signalo_ilgis = static_cast<int32_t>(n / 2);
+  signalo_atvaizdo_dydis = static_cast<size_t>(n);
+  return 1;
+}
+
 int nuskaityti_signala() {
+  const int atvaizduota = atvaizduoti_signala();
+  if (atvaizduota != 0) return atvaizduota > 0 ? 0 : atvaizduota;
   std::FILE* f = std::fopen(signalo_failo_pavadinimas.c_str(), "rb");
   if (f == nullptr) return -60;
   long n = failo_dydis(f);
@@ -295,26 +343,28 @@ int nuskaityti_pikus() {
   }
   // Values are separated by blanks and line feeds, one mark per line: the
   // table is sized by lines, so a second value on a line is refused, as are
-  // marks that are not numbers, negative or not strictly ascending.
+  // marks that are not numbers, negative or not strictly ascending. A value
+  // is read from the start of its blank-separated piece (what follows its
+  // digits is ignored); a NUL byte ends the text.
   int n = 0;
   int rezultatas = 0;
-  char* s = tekstas;
+  const char* s = tekstas;
   while (rezultatas == 0 && *s != '\0') {
-    char* eilutes_galas = std::strchr(s, '\n');
-    if (eilutes_galas != nullptr) *eilutes_galas = '\0';
     int eiluteje = 0;
-    char* busena = nullptr;
-    for (char* z = strtokf(s, " ", &busena); z != nullptr; z = strtokf(nullptr, " ", &busena)) {
+    for (;;) {
+      while (*s == ' ') s++;
+      if (*s == '\n' || *s == '\0') break;
       long long reiksme = 0;
-      if (++eiluteje > 1 || n >= talpa || !skaityti_sveikaji(z, &reiksme) || reiksme < 0 ||
+      if (++eiluteje > 1 || n >= talpa || !skaityti_sveikaji(s, &reiksme) || reiksme < 0 ||
           (n > 0 && static_cast<uint32_t>(reiksme) <= p[n - 1])) {
         rezultatas = -78;
         break;
       }
       p[n++] = static_cast<uint32_t>(reiksme);
+      while (*s != ' ' && *s != '\n' && *s != '\0') s++;
     }
-    if (eilutes_galas == nullptr) break;
-    s = eilutes_galas + 1;
+    if (rezultatas != 0 || *s == '\0') break;
+    s++;  // the line feed
   }
   std::free(tekstas);
   if (rezultatas != 0) {
@@ -387,7 +437,12 @@ void atlaisvinti_atminti_ir_inicializuoti() {
   pirmojo_piko_nr_fonemose = nullptr;
   std::free(piku_skaicius_fonemose);
   piku_skaicius_fonemose = nullptr;
-  std::free(signalas);
+  if (signalo_atvaizdo_dydis > 0) {
+    munmap(signalas, signalo_atvaizdo_dydis);
+    signalo_atvaizdo_dydis = 0;
+  } else {
+    std::free(signalas);
+  }
   signalas = nullptr;
   signalo_ilgis = 0;
   // The unit start table is the caller's (or change_DB_rate's own).
