@@ -11,7 +11,7 @@ namespace {
 
 // Every code the engine documents.
 std::vector<int> documentedCodes() {
-  std::vector<int> codes = {0, -1, -5, -7, -15, -16, -17, -20, -21, -22, -35, -36, -37, -38, -80, -81, -103};
+  std::vector<int> codes = {0, -1, -5, -7, -15, -16, -17, -18, -20, -21, -22, -35, -36, -37, -38, -80, -81, -103};
   for (int c = -40; c >= -47; c--) codes.push_back(c);
   for (int c = -51; c >= -58; c--) codes.push_back(c);
   for (int c = -60; c >= -79; c--) codes.push_back(c);

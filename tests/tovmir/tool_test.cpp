@@ -474,8 +474,17 @@ TEST_F(Tool, SayToStandardOutputAndFromFileAndStandardInput) {
   const std::string cmd = std::string("'") + TOVMIR_TOOL + "' say -q --voice '" + *voice_ + "' --textnorm '" +
                           *textnorm_ + "' -o - 'Labas rytas.' | cat > '" + dir + "p.wav'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
+  // Through a pipe the speech is written as it is made, so the header is
+  // that of a stream of unknown length; the samples are those of the file.
   const std::string p = readAll(dir + "p.wav");
-  EXPECT_GT(checkWav(p), 0);
+  ASSERT_GE(p.size(), 44u);
+  EXPECT_EQ(le32(p, 4), 0xFFFFFFFFu);
+  EXPECT_EQ(le32(p, 40), 0xFFFFFFFFu);
+  Result again = run(say({"-o", dir + "again.wav", "Labas rytas."}));
+  ASSERT_EQ(again.status, 0) << again.err;
+  const std::string againWav = readAll(dir + "again.wav");
+  EXPECT_GT(checkWav(againWav), 0);
+  EXPECT_EQ(p.substr(44), againWav.substr(44));
 }
 
 TEST_F(Tool, RateAndPitchReachTheEngine) {
@@ -743,6 +752,110 @@ TEST_F(Tool, UnwritableOutput) {
   Result r = run(say({"-o", dir + "no-such-dir/x.wav", "hi"}));
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("cannot create " + dir + "no-such-dir/x.wav"), std::string::npos) << r.err;
+}
+
+// --raw writes the samples of the WAV file and nothing else.
+TEST_F(Tool, RawOutputIsTheBareSamples) {
+  const std::string dir = scratch();
+  ASSERT_EQ(run(say({"-o", dir + "w.wav", kSentence})).status, 0);
+  Result raw = run(say({"--raw", "-o", dir + "w.raw", kSentence}));
+  ASSERT_EQ(raw.status, 0) << raw.err;
+  const std::string wav = readAll(dir + "w.wav");
+  ASSERT_GT(checkWav(wav), 0);
+  EXPECT_EQ(readAll(dir + "w.raw"), wav.substr(44));
+  Result out = run(say({"--raw", "-o", "-", kSentence}));
+  ASSERT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, wav.substr(44));
+  EXPECT_EQ(run(text("normalize", {"--raw", "hi"})).status, 2);
+}
+
+// --play hands the bare samples to aplay (else paplay) found on PATH; the
+// players here are scripts that keep what they are given.
+TEST_F(Tool, PlayGoesThroughAPlayer) {
+  const std::string dir = scratch();
+  ASSERT_EQ(run(say({"-o", dir + "pl.wav", kSentence})).status, 0);
+  const std::string samples = readAll(dir + "pl.wav").substr(44);
+  const struct {
+    const char* player;
+    const char* args;
+  } cases[] = {{"aplay", "-q -t raw -f S16_LE -r 22050 -c 1 -"},
+               {"paplay", "--raw --format=s16le --rate=22050 --channels=1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.player);
+    const std::string bin = tvoice::makeTempDir();
+    const std::string script = bin + c.player;
+    ASSERT_TRUE(tvoice::writeFile(script, "#!/bin/sh\necho \"$@\" > '" + bin + "args'\n/bin/cat > '" + bin + "played'\n"));
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    const std::string cmd = "PATH='" + bin + "' '" + TOVMIR_TOOL + "' say -q --voice '" + *voice_ + "' --textnorm '" +
+                            *textnorm_ + "' --play '" + kSentence + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(readAll(bin + "played"), samples);
+    EXPECT_EQ(readAll(bin + "args"), std::string(c.args) + "\n");
+  }
+  // No player: a clear error and no file.
+  const std::string none = tvoice::makeTempDir();
+  const std::string cmd = "PATH='" + none + "' '" + TOVMIR_TOOL + "' say -q --voice '" + *voice_ + "' --textnorm '" +
+                          *textnorm_ + "' --play hi 2> '" + none + "err'";
+  const int ws = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 3) << ws;
+  EXPECT_NE(readAll(none + "err").find("neither aplay nor paplay"), std::string::npos);
+  Result both = run(say({"--play", "-o", dir + "x.wav", "hi"}));
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("either --play or -o"), std::string::npos) << both.err;
+}
+
+// The speech of the first sentences reaches the pipe while the rest of the
+// text has not even been written: the tool streams.
+TEST_F(Tool, SpeechFlowsBeforeTheInputEnds) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addclose(&fa, in[1]);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  std::vector<std::string> all{TOVMIR_TOOL};
+  for (const std::string& a : say({"-o", "-", "-f", "-"})) all.push_back(a);
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, TOVMIR_TOOL, &fa, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  close(in[0]);
+  close(out[1]);
+  std::string first;
+  for (int i = 0; i < 100; i++) first += "Labas rytas. ";
+  ASSERT_EQ(write(in[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  // Wait (at most a minute, so that a tool that waits for the end of its
+  // input fails the test instead of hanging it) for header and samples.
+  std::string got;
+  char buf[65536];
+  while (got.size() < 44 + 2 * 1000) {
+    pollfd p{out[0], POLLIN, 0};
+    if (poll(&p, 1, 60000) <= 0) break;
+    ssize_t n = read(out[0], buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  EXPECT_GE(got.size(), 44u + 2 * 1000) << "no speech before the input ended";
+  const std::string rest = "Viso gero.\n";
+  EXPECT_EQ(write(in[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+  close(in[1]);
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+  // The whole stream is the speech of the whole text.
+  const std::string dir = scratch();
+  tvoice::writeFile(dir + "flow.txt", first + rest);
+  ASSERT_EQ(run(say({"-o", dir + "flow.wav", "-f", dir + "flow.txt"})).status, 0);
+  const std::string wav = readAll(dir + "flow.wav");
+  ASSERT_GE(got.size(), 44u);
+  EXPECT_EQ(got.substr(44), wav.substr(44));
 }
 
 }  // namespace

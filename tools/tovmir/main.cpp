@@ -2,11 +2,13 @@
 // of the engine makes of it. It uses only the functions the shared library
 // exports.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -253,6 +255,9 @@ struct Options {
   int readEmoji = 1;
   bool quiet = false;
   bool help = false;
+  bool outputGiven = false;
+  bool raw = false;   // bare samples, no WAV header
+  bool play = false;  // through aplay or paplay
 };
 
 const char* kCommands[] = {"say", "normalize", "accent", "phonemes", "spell", "info"};
@@ -275,7 +280,10 @@ void usage(const std::string& command, std::FILE* out) {
                  "Usage: tovmir say [OPTIONS] [--] [TEXT...]\n"
                  "Speaks TEXT (or the text of -f FILE, or standard input when no text is given)\n"
                  "into a 22050 Hz 16-bit mono WAV file.\n\n"
-                 "  -o FILE              output WAV file (default tovmir.wav; \"-\": standard output)\n"
+                 "  -o FILE              output WAV file (default tovmir.wav; \"-\": standard output),\n"
+                 "                       written as the speech is made\n"
+                 "  --raw                write the bare samples (16-bit little-endian), no WAV header\n"
+                 "  --play               play the speech through aplay or paplay instead of writing a file\n"
                  "  --rate N             duration scale in percent, 30..300 (default 100; larger is slower)\n"
                  "  --pitch N            pitch scale in percent, 75..133 (default 100)\n"
                  "  --voice DIR          voice directory (default: the built default voice)\n"
@@ -386,6 +394,14 @@ int parseArgs(int argc, char** argv, Options& o) {
       o.quiet = true;
       continue;
     }
+    if (a == "--raw" || a == "--play") {
+      if (!say) {
+        error("option " + a + " does not apply to '" + o.command + "'");
+        return kExitUsage;
+      }
+      (a == "--raw" ? o.raw : o.play) = true;
+      continue;
+    }
     // Options with a value, as "--name VALUE" or "--name=VALUE".
     std::string name = a, value;
     bool inlineValue = false;
@@ -463,6 +479,7 @@ int parseArgs(int argc, char** argv, Options& o) {
         return kExitUsage;
       }
       *opt.target = value;
+      if (opt.target == &o.output) o.outputGiven = true;
     }
     if (!known) {
       error("unknown option '" + a + "' (see 'tovmir " + o.command + " --help')");
@@ -471,6 +488,10 @@ int parseArgs(int argc, char** argv, Options& o) {
   }
   if (o.haveText && !o.inputFile.empty()) {
     error("give either TEXT or -f FILE, not both");
+    return kExitUsage;
+  }
+  if (o.play && o.outputGiven) {
+    error("give either --play or -o FILE, not both");
     return kExitUsage;
   }
   return -1;
@@ -572,8 +593,14 @@ class InputReader {
       std::memcpy(buf, text_.data() + stringAt_, n);
       stringAt_ += n;
     } else {
-      n = std::fread(buf, 1, sizeof buf, f_);
-      if (n == 0 && std::ferror(f_)) readError_ = true;
+      // What a pipe holds now, without waiting for a full buffer: a text
+      // that arrives line by line is spoken as it arrives.
+      ssize_t got;
+      do {
+        got = read(fileno(f_), buf, sizeof buf);
+      } while (got < 0 && errno == EINTR);
+      if (got < 0) readError_ = true;
+      n = got > 0 ? static_cast<size_t>(got) : 0;
     }
     for (size_t i = 0; i < n; i++) decoder_.feed(buf[i], pending_);
     if (n == 0) {
@@ -1159,6 +1186,134 @@ int loadVoice(const Options& o, std::string& voiceDir) {
   return -1;
 }
 
+// ---------------------------------------------------------------------------
+// Playing: the samples go to aplay or paplay through a pipe.
+
+// The first of `names` that is an executable file in a directory of PATH.
+std::string findProgram(const std::vector<std::string>& names, std::string* which) {
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  for (const std::string& name : names) {
+    size_t start = 0;
+    while (start <= dirs.size()) {
+      size_t end = dirs.find(':', start);
+      if (end == std::string::npos) end = dirs.size();
+      std::string dir = dirs.substr(start, end - start);
+      if (dir.empty()) dir = ".";
+      const std::string candidate = dir + "/" + name;
+      if (isFile(candidate) && access(candidate.c_str(), X_OK) == 0) {
+        *which = name;
+        return candidate;
+      }
+      start = end + 1;
+    }
+  }
+  return std::string();
+}
+
+// A player process reading 22050 Hz 16-bit mono samples on its standard
+// input. The program and its arguments are fixed: nothing of the input
+// reaches the command.
+class Player {
+ public:
+  ~Player() { close(); }
+  bool start(std::string* err) {
+    std::string name;
+    const std::string program = findProgram({"aplay", "paplay"}, &name);
+    if (program.empty()) {
+      *err = "cannot play: neither aplay nor paplay was found (write a file with -o instead)";
+      return false;
+    }
+    // Both read the bare samples, whatever the output format asked for.
+    std::vector<std::string> args;
+    if (name == "aplay") {
+      args = {program, "-q", "-t", "raw", "-f", "S16_LE", "-r", "22050", "-c", "1", "-"};
+    } else {
+      args = {program, "--raw", "--format=s16le", "--rate=22050", "--channels=1"};
+    }
+    name_ = name;
+    int fds[2];
+    if (pipe(fds) != 0) {
+      *err = std::string("cannot start ") + name + ": " + std::strerror(errno);
+      return false;
+    }
+    pid_ = fork();
+    if (pid_ < 0) {
+      ::close(fds[0]);
+      ::close(fds[1]);
+      *err = std::string("cannot start ") + name + ": " + std::strerror(errno);
+      return false;
+    }
+    if (pid_ == 0) {
+      dup2(fds[0], STDIN_FILENO);
+      ::close(fds[0]);
+      ::close(fds[1]);
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(&a[0]);
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    ::close(fds[0]);
+    f_ = fdopen(fds[1], "wb");
+    if (f_ == nullptr) {
+      ::close(fds[1]);
+      *err = std::string("cannot start ") + name + ": " + std::strerror(errno);
+      return false;
+    }
+    // A player that quits makes writes fail with an error, not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    return true;
+  }
+  std::FILE* stream() const { return f_; }
+  const std::string& name() const { return name_; }
+  // Closes the pipe and waits for the player; true when it ended well.
+  bool close() {
+    if (f_ != nullptr) {
+      std::fclose(f_);
+      f_ = nullptr;
+    }
+    if (pid_ <= 0) return true;
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  std::FILE* f_ = nullptr;
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// What the stream of one piece goes into.
+struct SayStream {
+  WavWriter* wav;
+  std::vector<event>* events;  // null when no timings are written
+  uint64_t samples = 0;        // samples of this piece
+  bool writeFailed = false;
+  bool outOfMemory = false;
+};
+
+int onSpeech(void* user, const int16_t* samples, uint32_t n, const event* events, int nevents) {
+  SayStream& st = *static_cast<SayStream*>(user);
+  if (n > 0 && !st.wav->append(samples, n)) {
+    st.writeFailed = true;
+    return 1;
+  }
+  st.samples += n;
+  if (st.events != nullptr && nevents > 0) {
+    try {
+      st.events->insert(st.events->end(), events, events + nevents);
+    } catch (const std::bad_alloc&) {
+      st.outOfMemory = true;
+      return 1;
+    }
+  }
+  return 0;
+}
+
 int commandSay(const Options& o) {
   std::string voiceDir;
   int r = loadVoice(o, voiceDir);
@@ -1169,13 +1324,26 @@ int commandSay(const Options& o) {
     unloadLibraries();
     return r;
   }
-  if (o.output == "-" && isatty(STDOUT_FILENO) == 1) {
+  if (!o.play && o.output == "-" && isatty(STDOUT_FILENO) == 1) {
     error("not writing a WAV file to a terminal: redirect standard output or use -o FILE");
     unloadLibraries();
     return kExitUsage;
   }
+  Player player;
   WavWriter wav;
-  if (!wav.open(o.output)) {
+  if (o.play) {
+    std::string err;
+    if (!player.start(&err)) {
+      error(err);
+      unloadLibraries();
+      return kExitFile;
+    }
+    if (!wav.openStream(player.stream(), player.name(), true)) {
+      error(wav.error());
+      unloadLibraries();
+      return kExitFile;
+    }
+  } else if (!wav.open(o.output, o.raw)) {
     error(wav.error());
     unloadLibraries();
     return kExitFile;
@@ -1195,47 +1363,30 @@ int commandSay(const Options& o) {
   Progress progress(o.quiet);
   int exitStatus = 0;
   Piece piece;
-  std::vector<int16_t> samples;
   std::vector<event> evs;
+  const bool timings = !o.words.empty() || !o.events.empty();
   int64_t sampleBase = 0;
   while (exitStatus == 0 && in.next(piece)) {
     const uint32_t len = static_cast<uint32_t>(piece.utf16.size());
-    // The Java service's buffer policy (5000 samples and 2 events per
-    // character, with floors), doubled when a piece still does not fit.
-    uint64_t sampleCap = std::max<uint64_t>(8750000ull, 5000ull * len);
-    uint64_t eventCap = std::max<uint64_t>(7000ull, 2ull * len + 100);
-    uint32_t nsamples = 0;
-    int nevents = 0;
-    int status = 0;
-    for (int attempt = 0; attempt < 3; attempt++) {
-      try {
-        samples.assign(sampleCap, 0);
-        evs.assign(eventCap, event{});
-      } catch (const std::bad_alloc&) {
-        status = -5;
-        break;
-      }
-      nsamples = static_cast<uint32_t>(sampleCap);
-      nevents = static_cast<int>(eventCap);
-      status = synthesizeWholeText(piece.utf16.data(), len, samples.data(), &nsamples, evs.data(), &nevents, o.rate,
-                                   o.pitch, o.digitGroup, o.symbolLevel, o.optionalRules, o.readEmoji);
-      if (status != -17 && status != -81) break;
-      if (status == -17) eventCap *= 2;
-      if (status == -81) sampleCap = std::min<uint64_t>(sampleCap * 2, UINT32_MAX);
-    }
-    const bool truncated = status == -17 || status == -81;
-    if (status != 0 && !(truncated && nsamples > 0)) {
-      progress.done();
-      error("synthesis failed: " + statusText(status));
-      exitStatus = kExitEngine;
-      break;
-    }
-    if (!wav.append(samples.data(), nsamples)) {
+    // The speech is written as each sentence is made; the timings of a
+    // piece are written when it ends.
+    evs.clear();
+    SayStream st{&wav, timings ? &evs : nullptr};
+    const int status = synthesizeStreaming(piece.utf16.data(), len, o.rate, o.pitch, o.digitGroup,
+                                           o.symbolLevel, o.optionalRules, o.readEmoji, onSpeech, &st);
+    if (st.writeFailed) {
       progress.done();
       error(wav.error());
       exitStatus = kExitFile;
       break;
     }
+    if (st.outOfMemory) {
+      progress.done();
+      error("out of memory");
+      exitStatus = kExitEngine;
+      break;
+    }
+    const int nevents = static_cast<int>(evs.size());
     if (!o.words.empty()) {
       for (const WordTiming& w : wordsOf(piece, evs.data(), nevents, sampleBase)) {
         if (!words.write(w)) {
@@ -1258,10 +1409,10 @@ int commandSay(const Options& o) {
         }
       }
     }
-    sampleBase += nsamples;
-    if (truncated) {
+    sampleBase += static_cast<int64_t>(st.samples);
+    if (status != 0 && exitStatus == 0) {
       progress.done();
-      error("synthesis cut short: " + statusText(status));
+      error((st.samples > 0 ? "synthesis cut short: " : "synthesis failed: ") + statusText(status));
       exitStatus = kExitEngine;
     }
     progress.update(in);
@@ -1273,6 +1424,10 @@ int commandSay(const Options& o) {
   }
   if (!wav.finish() && exitStatus == 0) {
     error(wav.error());
+    exitStatus = kExitFile;
+  }
+  if (o.play && !player.close() && exitStatus == 0) {
+    error(player.name() + " did not play the speech to its end");
     exitStatus = kExitFile;
   }
   if (!o.words.empty() && !words.finish() && exitStatus == 0) {

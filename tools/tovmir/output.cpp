@@ -43,19 +43,23 @@ const char* kindName(int kind) {
   }
 }
 
+// The data size that marks a stream of unknown length.
+constexpr uint64_t kUnknownLength = ~0ull;
+
 }  // namespace
 
 WavWriter::~WavWriter() {
   if (f_ != nullptr && ownFile_) std::fclose(f_);
 }
 
-bool WavWriter::open(const std::string& path) {
+bool WavWriter::open(const std::string& path, bool raw) {
   path_ = path;
+  raw_ = raw;
   if (path == "-") {
     f_ = stdout;
     ownFile_ = false;
     // A pipe or terminal cannot be rewound to fill in the sizes.
-    buffered_ = std::fseek(f_, 0, SEEK_CUR) != 0;
+    seekable_ = std::fseek(f_, 0, SEEK_CUR) == 0;
   } else {
     f_ = std::fopen(path.c_str(), "wb");
     if (f_ == nullptr) {
@@ -63,16 +67,28 @@ bool WavWriter::open(const std::string& path) {
       return false;
     }
     ownFile_ = true;
+    seekable_ = std::fseek(f_, 0, SEEK_CUR) == 0;
   }
-  return buffered_ || writeHeader(0);
+  return raw_ || writeHeader(seekable_ ? 0 : kUnknownLength);
+}
+
+bool WavWriter::openStream(std::FILE* f, const std::string& name, bool raw) {
+  path_ = name;
+  raw_ = raw;
+  f_ = f;
+  ownFile_ = false;
+  seekable_ = false;
+  return raw_ || writeHeader(kUnknownLength);
 }
 
 bool WavWriter::writeHeader(uint64_t dataBytes) {
-  // Sizes beyond what the 32-bit fields hold are written as their maximum.
+  // Sizes beyond what the 32-bit fields hold are written as their maximum;
+  // a stream of unknown length has both sizes 0xFFFFFFFF.
+  const bool unknown = dataBytes == kUnknownLength;
   const uint32_t data = dataBytes > 0xFFFFFFFFull - 36 ? 0xFFFFFFFFu - 36 : static_cast<uint32_t>(dataBytes);
   unsigned char h[44];
   std::memcpy(h, "RIFF", 4);
-  put32(h + 4, 36 + data);
+  put32(h + 4, unknown ? 0xFFFFFFFFu : 36 + data);
   std::memcpy(h + 8, "WAVEfmt ", 8);
   put32(h + 16, 16);                // fmt chunk size
   put16(h + 20, 1);                 // PCM
@@ -82,7 +98,7 @@ bool WavWriter::writeHeader(uint64_t dataBytes) {
   put16(h + 32, 2);                 // block align
   put16(h + 34, 16);                // bits per sample
   std::memcpy(h + 36, "data", 4);
-  put32(h + 40, data);
+  put32(h + 40, unknown ? 0xFFFFFFFFu : data);
   if (std::fwrite(h, 1, sizeof h, f_) != sizeof h) {
     error_ = "cannot write " + path_ + ": " + std::strerror(errno);
     return false;
@@ -110,23 +126,25 @@ bool WavWriter::writeSamples(const int16_t* samples, size_t n) {
 bool WavWriter::append(const int16_t* samples, size_t n) {
   if (f_ == nullptr) return false;
   count_ += n;
-  if (buffered_) {
-    held_.insert(held_.end(), samples, samples + n);
-    return true;
+  if (!writeSamples(samples, n)) return false;
+  // A pipe is read as it is written: hand each piece on at once.
+  if (!seekable_ && std::fflush(f_) != 0) {
+    error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+    return false;
   }
-  return writeSamples(samples, n);
+  return true;
 }
 
 bool WavWriter::finish() {
   if (f_ == nullptr) return false;
   bool ok = true;
-  if (buffered_) {
-    ok = writeHeader(count_ * 2) && writeSamples(held_.data(), held_.size());
-  } else if (std::fseek(f_, 0, SEEK_SET) != 0) {
-    error_ = "cannot rewind " + path_ + " to write the WAV sizes";
-    ok = false;
-  } else {
-    ok = writeHeader(count_ * 2);
+  if (seekable_ && !raw_) {
+    if (std::fseek(f_, 0, SEEK_SET) != 0) {
+      error_ = "cannot rewind " + path_ + " to write the WAV sizes";
+      ok = false;
+    } else {
+      ok = writeHeader(count_ * 2);
+    }
   }
   if (std::fflush(f_) != 0 && ok) {
     error_ = "cannot write " + path_ + ": " + std::strerror(errno);

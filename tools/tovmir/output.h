@@ -11,15 +11,20 @@ namespace tovmir_cli {
 
 constexpr int kSampleRate = 22050;
 
-// A 16-bit mono PCM WAV file at 22050 Hz, written as the samples come. A
-// seekable file gets its sizes filled in at the end; a pipe cannot be
-// rewound, so for it the samples are kept in memory and written whole.
+// A 16-bit mono PCM WAV file at 22050 Hz (or the bare samples), written as
+// the samples come. A seekable file gets its sizes filled in at the end; a
+// pipe cannot be rewound, so it gets the header of a stream of unknown
+// length (both sizes 0xFFFFFFFF), which players read to the end of the data.
 class WavWriter {
  public:
   ~WavWriter();
-  // path "-" is standard output. Returns false (and sets error()) when the
+  // path "-" is standard output. With `raw`, no header: 16-bit
+  // little-endian samples only. Returns false (and sets error()) when the
   // file cannot be created.
-  bool open(const std::string& path);
+  bool open(const std::string& path, bool raw = false);
+  // Writes into `f` (a pipe to a player, owned by the caller and not
+  // closed here); `name` names it in messages.
+  bool openStream(std::FILE* f, const std::string& name, bool raw);
   bool append(const int16_t* samples, size_t n);
   bool finish();
   uint64_t samples() const { return count_; }
@@ -30,8 +35,8 @@ class WavWriter {
   bool writeSamples(const int16_t* samples, size_t n);
   std::FILE* f_ = nullptr;
   bool ownFile_ = false;
-  bool buffered_ = false;
-  std::vector<int16_t> held_;
+  bool seekable_ = true;
+  bool raw_ = false;
   uint64_t count_ = 0;
   std::string path_;
   std::string error_;
