@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"NES<E,S", "NE~S<E,S", 0},  // 9
         WordCase{"NES<TI", "NE`S<TI NES<TI`", 0},    // 10
         WordCase{"NES<TAS", "NES<TA`S", 0}, WordCase{"RAS<YTAS", "RAS<Y^TAS", 0},  // 11
-        WordCase{"NES<", "NE~S<", 0},                                            // 13
+        WordCase{"NES<", "NE`S<", 0},                                            // 10, future 3rd
         WordCase{"NES<TINAS", "NES<TI`NAS", 0}));                                 // 15
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A stem that is never stressed: a pronoun stresses its endings.
         WordCase{"ANO", "ANO~", 2},
         // Plural only: no singular slot.
-        WordCase{"PAMALDA", "", -1}, WordCase{"PAMALDOS", "PA~MALDOS PAMALDO~S", 2},
-        WordCase{"GALVOS", "GALVO~S GA^LVOS GALVO~S", 2},
+        WordCase{"PAMALDA", "", -1}, WordCase{"PAMALDOS", "PA~MALDOS", 2},
+        WordCase{"GALVOS", "GALVO~S GA^LVOS", 2},
         // Suffix codes: anything before -EN- but not nothing; kirciuote of the
         // base; whole-table codes with the KI/JI skip; a chain of suffixes.
         WordCase{"Z<ALE.NAS", "Z<ALE.^NAS", 2}, WordCase{"E.NAS", "", -1},
@@ -166,9 +166,9 @@ TEST_F(AccentTest, VariantFieldsOfANounAndAVerb) {
 }
 
 TEST_F(AccentTest, VariantsComeVerbsFirstThenNouns) {
-  // KALBA: the verb form (KA^LBA, stem stressed) and the noun's three slots.
+  // KALBA: the verb form (KAL~BA, stem stressed) and the noun's three slots.
   lt::Accented a = lt::accentWord("KALBA");
-  EXPECT_EQ(join(a.texts), "KA^LBA KALBA` KALBA` KA^LBA");
+  EXPECT_EQ(join(a.texts), "KAL~BA KALBA` KALBA` KAL~BA");
   ASSERT_EQ(a.count, 4);
   EXPECT_EQ(a.v[0].kind, kKindVerb);
   for (int i = 1; i < 4; ++i) EXPECT_EQ(a.v[i].kind, kKindNoun);

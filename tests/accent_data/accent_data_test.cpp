@@ -1,0 +1,305 @@
+// The accent dictionary against the development gold list: every form of
+// tests/data/accent_dev_gold.tsv is accentuated as the phrase driver does it
+// (priority cut, then the preference rules of data/lexicon/autoAccentRules.txt
+// with the driver's count), and the share of forms whose stressed letter and
+// accent type come out exactly as in the list is reported and held above a
+// threshold. Every stem type with endings must be reached by a right form.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "accent/accent.h"
+#include "accent/lexicon.h"
+
+namespace {
+
+// Exact-match share of the whole list (percent) below which the test fails.
+// Set from the measured figure; raise it as the dictionary grows.
+constexpr double kMinExactShare = 98.0;
+
+const std::string kSource = TOVMIR_SOURCE_DIR;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// UTF-8 Lithuanian capitals to Windows-1257; other multi-byte characters
+// give an empty result (the line is reported as malformed).
+std::string toCp1257(const std::string& s) {
+  static const std::map<unsigned, unsigned char> table = {
+      {0x0104, 0xC0}, {0x012E, 0xC1}, {0x0118, 0xC6}, {0x010C, 0xC8}, {0x0116, 0xCB},
+      {0x0160, 0xD0}, {0x0172, 0xD8}, {0x016A, 0xDB}, {0x017D, 0xDE}};
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    if ((c >> 5) != 6 || i + 1 >= s.size()) return "";
+    unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
+    auto it = table.find(cp);
+    if (it == table.end()) return "";
+    out.push_back(static_cast<char>(it->second));
+    i += 2;
+  }
+  return out;
+}
+
+struct GoldForm {
+  std::string text;   // as written in the list (UTF-8, with its mark)
+  std::string word;   // Windows-1257, no mark
+  int stressPos = 0;  // 1-based index of the stressed letter
+  int accent = -1;
+  std::string group;
+  int line = 0;
+};
+
+std::vector<GoldForm> readGold(std::string* error) {
+  std::vector<GoldForm> forms;
+  std::istringstream in(readFile(kSource + "/tests/data/accent_dev_gold.tsv"));
+  std::string line;
+  int no = 0;
+  while (std::getline(in, line)) {
+    ++no;
+    if (line.empty() || line[0] == '#') continue;
+    GoldForm g;
+    g.line = no;
+    size_t tab = line.find('\t');
+    g.text = line.substr(0, tab);
+    g.group = tab == std::string::npos ? "" : line.substr(tab + 1);
+    const std::string marked = toCp1257(g.text);
+    for (char c : marked) {
+      if (c == '`' || c == '^' || c == '~') {
+        if (g.stressPos != 0) break;
+        g.stressPos = static_cast<int>(g.word.size());
+        g.accent = c == '`' ? kAccentShort : c == '^' ? kAccentAcute : kAccentCircumflex;
+      } else {
+        g.word.push_back(c);
+      }
+    }
+    if (marked.empty() || g.stressPos <= 0 || g.word.empty() || g.word.size() > 49) {
+      *error += "line " + std::to_string(no) + ": malformed form \"" + g.text + "\"\n";
+      continue;
+    }
+    forms.push_back(g);
+  }
+  return forms;
+}
+
+// Preference rules and the driver's count, read from the data file the
+// transcription engine compiles in.
+struct Rules {
+  std::vector<std::vector<int>> rows;
+  int driverCount = 0;
+};
+
+Rules readRules() {
+  Rules r;
+  std::istringstream in(readFile(kSource + "/data/lexicon/autoAccentRules.txt"));
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream f(line);
+    std::string first;
+    if (!(f >> first)) continue;
+    if (first == "driver-count") {
+      f >> r.driverCount;
+      continue;
+    }
+    if (first == "total-count") continue;
+    std::vector<int> row{std::stoi(first)};
+    int v;
+    while (f >> v) row.push_back(v);
+    if (row.size() == 6) r.rows.push_back(row);
+  }
+  return r;
+}
+
+bool sameStress(const struct_variantas& a, const struct_variantas& b) {
+  return a.stressPos == b.stressPos && a.accentType == b.accentType;
+}
+
+void values(const struct_variantas& v, int* a, int* b) {
+  if (v.kind == kKindNoun) {
+    *a = v.formCode & 0xFF;
+    *b = v.formCode >> 8;
+  } else {
+    *a = v.formCode;
+    *b = -1;
+  }
+}
+
+bool matches(int want, int have) { return want == -1 || want == have; }
+
+// The phrase driver's choice among the variants of one word: the priority
+// cut, then the preference rules; -1 when the word stays unaccented.
+int choose(struct_variantas* v, int n, const Rules& rules) {
+  if (n <= 0) return -1;
+  // VienasVarKirc1: the leading verb and invariable readings, then every
+  // later variant whose priority reaches the last one counted; the driver
+  // keeps that many of the first variants.
+  int c = 0;
+  while (c < n && (v[c].kind == kKindVerb || v[c].kind == kKindInvariable)) ++c;
+  int threshold = c > 0 ? 20 : 0;
+  int kept = c;
+  for (int i = c; i < n; ++i) {
+    if (v[i].priority >= threshold) {
+      ++kept;
+      threshold = v[i].priority;
+    }
+  }
+  c = kept;
+  int m = c;
+  if (m > 1) {
+    bool agree = true;
+    for (int i = 1; i < m; ++i) agree = agree && sameStress(v[0], v[i]);
+    if (agree) return 0;
+    std::vector<bool> alive(m, true);
+    const int count = std::min<int>(rules.driverCount, static_cast<int>(rules.rows.size()));
+    for (int i = 0; i < m; ++i) {
+      if (!alive[i]) continue;
+      for (int j = 0; j < m; ++j) {
+        if (!alive[j] || sameStress(v[i], v[j])) continue;
+        int ia, ib, ja, jb;
+        values(v[i], &ia, &ib);
+        values(v[j], &ja, &jb);
+        for (int r = 0; r < count; ++r) {
+          const auto& row = rules.rows[r];
+          if (row[0] == v[i].kind && matches(row[1], ia) && matches(row[2], ib) && row[3] == v[j].kind &&
+              matches(row[4], ja) && matches(row[5], jb)) {
+            alive[j] = false;
+            break;
+          }
+        }
+      }
+    }
+    int k = 0;
+    for (int i = 0; i < m; ++i)
+      if (alive[i]) v[k++] = v[i];
+    for (int i = 1; i < k; ++i)
+      if (!sameStress(v[0], v[i])) return -1;
+    m = 1;
+  }
+  return 0;
+}
+
+// Stem types a right noun variant reached: its record's type or one of the
+// types the expansion adds, whichever has the slot with the word's ending.
+const std::map<int, std::vector<int>>& expansions() {
+  static const std::map<int, std::vector<int>> t = {
+      {16, {17, 28, 29}}, {37, {38, 28, 29}}, {18, {19, 30, 31}}, {20, {21, 32, 31}}, {22, {23, 32, 31}},
+      {24, {25}},         {39, {40}},         {26, {27, 33, 31}}, {41, {42, 43, 29}}, {44, {45, 89, 90}},
+      {46, {47, 91, 92}}, {49, {50}},         {51, {52}},         {53, {54}},         {55, {56}},
+      {57, {58}},         {59, {60}},         {66, {68}},         {69, {70}},         {71, {72}},
+      {73, {74}},         {80, {75, 96, 97}}, {81, {76, 98, 99}}, {93, {77, 105}},    {82, {78, 105}},
+      {83, {79}},         {84, {104, 100, 101}}, {94, {79, 102, 103}}, {106, {107}}};
+  return t;
+}
+
+bool endsWith(const std::string& word, const char* reversedEnding) {
+  std::string e(reversedEnding);
+  if (e.size() >= word.size()) return false;
+  return std::equal(e.begin(), e.end(), word.rbegin());
+}
+
+void reachedTypes(const std::string& word, const struct_variantas& v, std::set<int>* types) {
+  const int slot = v.formCode & 0xFF, own = v.formCode >> 8;
+  std::vector<int> cands{own};
+  auto it = expansions().find(own);
+  if (it != expansions().end()) cands.insert(cands.end(), it->second.begin(), it->second.end());
+  for (int t : cands) {
+    if (t < 0 || t >= StemType_count) continue;
+    for (int k = 0; k < kGalVietPairs && GalViet[t][k][1] >= 0; ++k)
+      if (GalViet[t][k][0] == slot && endsWith(word, GalMasDB[GalViet[t][k][1]].ending)) types->insert(t);
+  }
+}
+
+TEST(AccentData, GoldListSharePassesTheThreshold) {
+  initKircOKSA();
+  std::string error;
+  const std::vector<GoldForm> gold = readGold(&error);
+  EXPECT_EQ(error, "");
+  ASSERT_GE(gold.size(), 600u);
+  const Rules rules = readRules();
+  ASSERT_GE(rules.rows.size(), 2u);
+
+  struct Tally {
+    int total = 0, exact = 0, among = 0, none = 0;
+  };
+  std::map<std::string, Tally> byGroup;
+  Tally all;
+  std::set<int> reached;
+  std::string misses;
+  for (const GoldForm& g : gold) {
+    std::string sentence = "_" + g.word;
+    std::vector<char> flags(sentence.size() + 1, 1);
+    flags[sentence.size()] = 0;
+    skiem(sentence.c_str(), flags.data());
+    struct_variantas v[kVariantSlots];
+    const int n = Kirciuoti(g.word.c_str(), flags.data(), v);
+    bool among = false;
+    for (int i = 0; i < n; ++i) {
+      if (v[i].stressPos == g.stressPos && v[i].accentType == g.accent) {
+        among = true;
+        if (v[i].kind == kKindNoun) reachedTypes(g.word, v[i], &reached);
+      }
+    }
+    const int k = choose(v, n, rules);
+    const bool exact = k >= 0 && v[k].stressPos == g.stressPos && v[k].accentType == g.accent;
+    for (Tally* t : {&all, &byGroup[g.group]}) {
+      ++t->total;
+      t->exact += exact;
+      t->among += among;
+      t->none += n == 0;
+    }
+    if (!exact) misses += " " + g.text;
+  }
+  auto pct = [](int a, int b) { return b == 0 ? 0.0 : 100.0 * a / b; };
+  std::ostringstream report;
+  report.setf(std::ios::fixed);
+  report.precision(1);
+  report << "accent gold list: " << all.exact << "/" << all.total << " exact (" << pct(all.exact, all.total)
+         << "%), right stress among the variants " << pct(all.among, all.total) << "%, no analysis "
+         << all.none << "\n";
+  for (const auto& [group, t] : byGroup)
+    report << "  " << group << ": " << t.exact << "/" << t.total << " (" << pct(t.exact, t.total) << "%)\n";
+  std::cout << report.str();
+  if (std::getenv("TOVMIR_GOLD_MISSES") != nullptr) std::cout << "misses:" << misses << "\n";
+  ::testing::Test::RecordProperty("exact_share", std::to_string(pct(all.exact, all.total)));
+  EXPECT_GE(pct(all.exact, all.total), kMinExactShare) << report.str();
+
+  // Every stem type that has endings is reached by some right form.
+  std::string unreached;
+  for (int t = 0; t < StemType_count; ++t)
+    if (GalViet[t][0][1] >= 0 && reached.count(t) == 0) unreached += " " + std::to_string(t);
+  EXPECT_EQ(unreached, "") << "stem types no gold form reaches";
+}
+
+TEST(AccentData, GoldListIsWellFormedAndHasNoDuplicates) {
+  std::string error;
+  const std::vector<GoldForm> gold = readGold(&error);
+  EXPECT_EQ(error, "");
+  std::set<std::string> words;
+  for (const GoldForm& g : gold) {
+    EXPECT_TRUE(words.insert(g.word).second) << "line " << g.line << ": " << g.text << " given twice";
+    EXPECT_FALSE(g.group.empty()) << "line " << g.line;
+  }
+}
+
+}  // namespace
