@@ -32,6 +32,7 @@ int unitsLengthsKoef = 0;
 UnitCandidate candidateRecords[kMaxDBUnits];
 int32_t candidateStart[kPhonemeCount];
 int32_t diphoneCandidates[kPhonemeCount][kPhonemeCount];
+uint32_t candidateListsGeneration = 0;
 
 namespace {
 
@@ -203,6 +204,7 @@ void buildCandidateLists(int units) {
   if (units < 0) units = 0;
   if (units > kMaxDBUnits) units = kMaxDBUnits;
   n_total_DBunits = units;
+  ++candidateListsGeneration;
   std::memset(unit_segments_lengths, 0, sizeof unit_segments_lengths);
   std::memset(diphoneCandidates, 0, sizeof diphoneCandidates);
   for (int j = 0; j < units; ++j) {

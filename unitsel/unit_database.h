@@ -61,6 +61,10 @@ extern int32_t candidateStart[kPhonemeCount];
 // The search sizes its lattice from these counts.
 extern int32_t diphoneCandidates[kPhonemeCount][kPhonemeCount];
 
+// Changes whenever buildCandidateLists rebuilds the lists, so that what the
+// search derives from the records can tell it is out of date.
+extern uint32_t candidateListsGeneration;
+
 // Phoneme of unit u, with the pause standing for anything outside the list.
 inline uint16_t unitPhonemeOrPause(int64_t u) {
   return (u >= 0 && u < n_total_DBunits) ? unitsDB_ID[u] : kPauseId;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "engine/phonemes.h"
 #include "unitsel/cost_tables.h"
@@ -60,6 +61,79 @@ inline int cheapestNode(const LatticeNode* nodes, int begin, int end) {
   return index;
 }
 
+// What the search reads of one candidate, derived from its record: the
+// weight term under the current weight setting, and which of the four
+// position classes (1, 2, 4, 5) each of its two masks misses, so that the
+// scan adds a looked-up position penalty instead of testing masks.
+struct HotCandidate {
+  int64_t weightTerm;  // (int64) ((float) weight * weight setting / 100)
+  int32_t unit;
+  int32_t length;
+  uint16_t prevId;
+  uint16_t nextId;
+  uint8_t missed;      // bit c: e1 misses class c; bit 4 + c: e2 misses class c
+};
+
+constexpr int kPositionClasses[4] = {1, 2, 4, 5};
+
+inline int classIndex(int positionClass) {
+  return positionClass == 1 ? 0 : positionClass == 2 ? 1 : positionClass == 4 ? 2 : 3;
+}
+
+// The derived candidates of every list, rebuilt when the lists or the
+// weight setting change.
+struct HotCandidates {
+  std::unique_ptr<HotCandidate[]> records;
+  uint32_t generation = 0;
+  float weightSetting = 0.0f;
+  bool valid = false;
+  double maxWeightTerm = 0.0;  // largest |weightTerm|
+  double maxLength = 0.0;      // largest |length|
+};
+
+HotCandidates hot;
+
+const HotCandidate* hotCandidates(float wW) {
+  if (hot.valid && hot.generation == candidateListsGeneration && hot.weightSetting == wW &&
+      !(wW != wW)) {
+    return hot.records.get();
+  }
+  if (!hot.records) {
+    hot.records.reset(new (std::nothrow) HotCandidate[kMaxDBUnits]);
+    if (!hot.records) return nullptr;
+  }
+  int32_t total = 0;
+  for (int p = 0; p < kPhonemeCount; ++p) {
+    const int32_t end = candidateStart[p] + unit_segments_lengths[p];
+    if (end > total) total = end;
+  }
+  hot.maxWeightTerm = 0.0;
+  hot.maxLength = 0.0;
+  for (int32_t i = 0; i < total && i < kMaxDBUnits; ++i) {
+    const UnitCandidate& r = candidateRecords[i];
+    HotCandidate& h = hot.records[i];
+    h.weightTerm = static_cast<int64_t>(static_cast<float>(r.weight) * wW);
+    h.unit = r.unit;
+    h.length = r.length;
+    h.prevId = r.prevId;
+    h.nextId = r.nextId;
+    uint8_t missed = 0;
+    for (int c = 0; c < 4; ++c) {
+      if ((r.e1 & kPositionClasses[c]) == 0) missed |= static_cast<uint8_t>(1u << c);
+      if ((r.e2 & kPositionClasses[c]) == 0) missed |= static_cast<uint8_t>(1u << (4 + c));
+    }
+    h.missed = missed;
+    const double w = std::fabs(static_cast<double>(h.weightTerm));
+    const double l = std::fabs(static_cast<double>(r.length));
+    if (w > hot.maxWeightTerm) hot.maxWeightTerm = w;
+    if (l > hot.maxLength) hot.maxLength = l;
+  }
+  hot.generation = candidateListsGeneration;
+  hot.weightSetting = wW;
+  hot.valid = true;
+  return hot.records.get();
+}
+
 // Position class as a mask over first (1), middle (2), last (4); 5 when the
 // word or syllable is the only one.
 inline int positionClass(int index, int count) {
@@ -93,6 +167,8 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
   const float kW = static_cast<float>(keitimoKainuSvoris) / 100.0f;
   const float jW = static_cast<float>(jungimoKainuSvoris) / 100.0f;
   const float wW = static_cast<float>(unitsWeightsKoef) / 100.0f;
+  const HotCandidate* hotRecords = hotCandidates(wW);
+  if (!hotRecords) return -53;
   const double lW = static_cast<double>(static_cast<float>(unitsLengthsKoef) / 100.0f);
   const bool lengthTerm = unitsLengthsKoef != 0;
 
@@ -145,11 +221,24 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
 
     const int32_t listLength = unit_segments_lengths[here];
     if (listLength <= 0) return -54;
-    const UnitCandidate* cand = candidateRecords + candidateStart[here];
+    const HotCandidate* cand = hotRecords + candidateStart[here];
     const int32_t* kkRow = keitimo_kaina_KK_precalculated[here][before];
     const int32_t* dkRow = keitimo_kaina_DK_precalculated[here][after];
     const uint16_t target = dur[m];
     const float targetSamples = static_cast<float>(target) * 22.05f;
+    const bool useLength = lengthTerm && target != 0;
+    // Penalty of each missed-class pattern at this position.
+    int64_t penalty[256];
+    {
+      const int wc = classIndex(wordClass);
+      const int sc = classIndex(syllableClass);
+      for (int b = 0; b < 256; ++b) {
+        int64_t e = 0;
+        if (b & (1 << wc)) e += E1_koef;
+        if (b & (1 << (4 + sc))) e += E2_koef;
+        penalty[b] = e;
+      }
+    }
 
     const int begin = used;
     int64_t minHere = kUnreachableCost;
@@ -160,10 +249,43 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
     int64_t fbCost = kUnreachableCost;
     int contigCursor = prevBegin;  // merge pointer over the sorted diphone nodes
 
+    // Bounds of this position's sums: when every target cost lies well
+    // inside +-kCostLimit and every path cost inside +-kPathLimit, the
+    // limits cannot change a value and the scan leaves them out.
+    bool withinLimits = false;
+    {
+      int64_t kkMax = 0, dkMax = 0;
+      for (int i = 0; i < kPhonemeCount; ++i) {
+        const int64_t a = kkRow[i] < 0 ? -static_cast<int64_t>(kkRow[i]) : kkRow[i];
+        const int64_t d = dkRow[i] < 0 ? -static_cast<int64_t>(dkRow[i]) : dkRow[i];
+        if (a > kkMax) kkMax = a;
+        if (d > dkMax) dkMax = d;
+      }
+      const double slack = 1.0 + 1e-5;
+      double bound = static_cast<double>(kkMax + dkMax) * std::fabs(static_cast<double>(kW)) * slack + 2.0;
+      bound += hot.maxWeightTerm + 1.0;
+      if (useLength) {
+        bound += (hot.maxLength + std::fabs(static_cast<double>(targetSamples)) + 1.0) * std::fabs(lW) * slack + 2.0;
+      }
+      bound += std::fabs(static_cast<double>(E1_koef)) + std::fabs(static_cast<double>(E2_koef));
+      double pathBound = bound + std::fabs(static_cast<double>(Jw));
+      if (m > 1) {
+        double prevMax = 0.0;
+        for (int k = prevBegin; k < prevEnd; ++k) {
+          const double c = std::fabs(static_cast<double>(nodes[k].cost));
+          if (c > prevMax) prevMax = c;
+        }
+        pathBound += prevMax;
+      }
+      withinLimits = bound < 1e14 && pathBound < 1e18;
+    }
+
     // Predecessor of candidate unit c with target cost L: the cheapest node
     // plus the join cost, or the node of unit c - 1 (recorded just before c)
     // for free; ties go to the contiguous unit.
-    auto choose = [&](int32_t c, uint16_t recordedBefore, int64_t L, int* pred, int64_t* cost) {
+    auto choose = [&](auto limits, int32_t c, uint16_t recordedBefore, int64_t L, int* pred,
+                      int64_t* cost) {
+      constexpr bool kLimits = decltype(limits)::value;
       int contig = -1;
       if (c > 0 && recordedBefore == before) {
         const int32_t want = c - 1;
@@ -176,50 +298,89 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
       }
       if (contig < 0 || bestPrevCost + Jw < nodes[contig].cost) {
         *pred = bestPrev;
-        *cost = limitPath(bestPrevCost + Jw + L);
+        *cost = kLimits ? limitPath(bestPrevCost + Jw + L) : bestPrevCost + Jw + L;
       } else {
         *pred = contig;
-        *cost = limitPath(nodes[contig].cost + L);
+        *cost = kLimits ? limitPath(nodes[contig].cost + L) : nodes[contig].cost + L;
       }
     };
 
-    for (int32_t k = 0; k < listLength; ++k) {
-      const UnitCandidate& r = cand[k];
+    // Target cost of candidate r.
+    auto targetCost = [&](auto limits, auto length, const HotCandidate& r) {
+      constexpr bool kLimits = decltype(limits)::value;
+      constexpr bool kLength = decltype(length)::value;
       int64_t L = static_cast<int64_t>(static_cast<float>(static_cast<int64_t>(kkRow[r.prevId]) + dkRow[r.nextId]) * kW) +
-                  static_cast<int64_t>(static_cast<float>(r.weight) * wW);
-      if (lengthTerm && r.length > 0 && target != 0) {
+                  r.weightTerm;
+      if (kLength && r.length > 0) {
         const float diff = static_cast<float>(r.length) - targetSamples;
         L += static_cast<int64_t>(std::fabs(static_cast<double>(diff)) * lW);
       }
-      if ((r.e1 & wordClass) == 0) L += E1_koef;
-      if ((r.e2 & syllableClass) == 0) L += E2_koef;
-      L = limitCost(L);
+      L += penalty[r.missed];
+      return kLimits ? limitCost(L) : L;
+    };
 
-      if (r.nextId == after) {
-        int pred = -1;
-        int64_t cost = L;
-        if (m > 1) {
-          if (bestPrev < 0) return -55;
-          choose(r.unit, r.prevId, L, &pred, &cost);
+    // The scan of the candidate list; false when a node does not fit.
+    auto scan = [&](auto limits, auto length) {
+      if (m == 1) {
+        for (int32_t k = 0; k < listLength; ++k) {
+          const HotCandidate& r = cand[k];
+          const int64_t L = targetCost(limits, length, r);
+          if (r.nextId == after) {
+            if (static_cast<size_t>(used) >= capacity) return false;
+            nodes[used++] = LatticeNode{r.unit, -1, L};
+            if (L < minHere) minHere = L;
+          } else if (L < minHere && L < fbCost) {
+            haveFallback = true;
+            fbUnit = r.unit;
+            fbPred = -1;
+            fbL = L;
+            fbCost = L;
+          }
         }
-        if (static_cast<size_t>(used) >= capacity) return -53;
-        nodes[used++] = LatticeNode{r.unit, pred, cost};
-        if (cost < minHere) minHere = cost;
-      } else if (L < minHere && L < fbCost) {
-        int pred = -1;
-        int64_t cost = L;
-        if (m > 1) {
-          if (bestPrev < 0) return -55;
-          choose(r.unit, r.prevId, L, &pred, &cost);
-        }
-        if (cost < fbCost) {
-          haveFallback = true;
-          fbUnit = r.unit;
-          fbPred = pred;
-          fbL = L;
-          fbCost = cost;
+        return true;
+      }
+      for (int32_t k = 0; k < listLength; ++k) {
+        const HotCandidate& r = cand[k];
+        const int64_t L = targetCost(limits, length, r);
+        if (r.nextId == after) {
+          int pred = -1;
+          int64_t cost = L;
+          choose(limits, r.unit, r.prevId, L, &pred, &cost);
+          if (static_cast<size_t>(used) >= capacity) return false;
+          nodes[used++] = LatticeNode{r.unit, pred, cost};
+          if (cost < minHere) minHere = cost;
+        } else if (L < minHere && L < fbCost) {
+          int pred = -1;
+          int64_t cost = L;
+          choose(limits, r.unit, r.prevId, L, &pred, &cost);
+          if (cost < fbCost) {
+            haveFallback = true;
+            fbUnit = r.unit;
+            fbPred = pred;
+            fbL = L;
+            fbCost = cost;
+          }
         }
       }
+      return true;
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+
+    if (m > 1 && bestPrev < 0) {
+      // No predecessor: any candidate that would take a node fails.
+      for (int32_t k = 0; k < listLength; ++k) {
+        const HotCandidate& r = cand[k];
+        if (r.nextId == after || targetCost(Yes(), Yes(), r) < kUnreachableCost) return -55;
+      }
+    } else {
+      bool fits;
+      if (withinLimits) {
+        fits = useLength ? scan(No(), Yes()) : scan(No(), No());
+      } else {
+        fits = useLength ? scan(Yes(), Yes()) : scan(Yes(), No());
+      }
+      if (!fits) return -53;
     }
     const int diphoneEnd = used;
     if (haveFallback) {
