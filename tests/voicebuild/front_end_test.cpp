@@ -188,6 +188,21 @@ TEST(WordCarriers, GreedyCoverIsCompleteBoundedAndDeterministic) {
   EXPECT_TRUE(wordCarriers(recorded, probes, 3, 5, 2).empty());
 }
 
+TEST(WordCarriers, APhonemeOnlyTheRulesNameIsRecordedInPlaceOfItsLetter) {
+  // The rules can emit the short o, but no probe word shows it.
+  ProbeWord w;
+  w.phones = {{id("d"), ' '}, {id("O"), ' '}, {id("k"), '+'}};
+  std::vector<Utterance> c = wordCarriers({}, {w}, 1, 3, 10, {id("o")});
+  int o = 0, O = 0;
+  for (const Utterance& u : c)
+    for (const Phone& p : u.phones) {
+      o += p.id == id("o");
+      O += p.id == id("O");
+    }
+  EXPECT_GE(o, 3);
+  EXPECT_GE(O, 3);
+}
+
 TEST(SelectSentences, PrefersNewDiphonesAndKeepsTheBudget) {
   auto utt = [](std::vector<const char*> names) {
     Utterance u;

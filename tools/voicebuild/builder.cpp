@@ -198,13 +198,14 @@ bool buildVoice(const BuildOptions& options, FrontEnd* frontEnd, RecordingSource
   // 2. Carriers.
   if (options.carriers) {
     std::vector<Utterance> c = options.probes
-                                   ? wordCarriers(utts, *options.probes, options.minDiphone, options.minPhoneme)
+                                   ? wordCarriers(utts, *options.probes, options.minDiphone, options.minPhoneme, 10,
+                                                  options.ruleOutput)
                                    : coverageCarriers(utts, options.minDiphone, options.minPhoneme);
     report->carriers = c.size();
     utts.insert(utts.end(), c.begin(), c.end());
   }
   if (options.probes) {
-    DiphoneCoverage cov = producedDiphones(*options.probes, utts);
+    DiphoneCoverage cov = producedDiphones(*options.probes, utts, options.ruleOutput);
     std::vector<int> count(kN * kN, 0);
     for (const Utterance& u : utts)
       for (size_t k = 0; k + 1 < u.phones.size(); ++k) ++count[u.phones[k].id * kN + u.phones[k + 1].id];

@@ -29,6 +29,7 @@ struct BuildOptions {
   // diphones the rules produce; the carriers are then made of them. Without
   // them the carriers follow Lithuanian phonotactics.
   const std::vector<ProbeWord>* probes = nullptr;
+  std::vector<uint16_t> ruleOutput;  // phonemes the transcription rules can emit
   int threads = 0;         // analysis threads; 0: as many as the machine has (at most 8)
 };
 

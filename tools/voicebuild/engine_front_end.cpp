@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/phonemes.h"
 #include "transcription/kirctranskr.h"
 #include "transcription/transkr.h"
 #include "textnorm/textnorm.h"
@@ -84,6 +85,20 @@ void sentenceUnits(std::string sentence, std::vector<LineUnits>* out, int depth)
 }
 
 }  // namespace
+
+std::vector<uint16_t> ruleOutputPhonemes() {
+  std::vector<uint8_t> seen(kPhonemeCount, 0);
+  for (int r = 0; r < rkiek && r < kTranscrRuleSlots; ++r) {
+    const TranscrRule& R = Taisykl[r];
+    std::string name(R.phoneme, strnlen(R.phoneme, sizeof R.phoneme));
+    int id = name.empty() ? -1 : fv2id(name.c_str());
+    if (id > 0 && id < kPhonemeCount) seen[static_cast<size_t>(id)] = 1;
+  }
+  std::vector<uint16_t> out;
+  for (int p = 1; p < kPhonemeCount; ++p)
+    if (seen[static_cast<size_t>(p)]) out.push_back(static_cast<uint16_t>(p));
+  return out;
+}
 
 std::vector<uint16_t> utf8ToUtf16(const std::string& s) {
   std::vector<uint16_t> out;

@@ -47,6 +47,9 @@ class EngineFrontEnd : public FrontEnd {
   static Utterance join(const std::vector<LineUnits>& lines);
 };
 
+// The phonemes that the loaded transcription rules can emit (ids, ascending).
+std::vector<uint16_t> ruleOutputPhonemes();
+
 // UTF-8 to UTF-16 (invalid bytes become U+FFFD).
 std::vector<uint16_t> utf8ToUtf16(const std::string& s);
 

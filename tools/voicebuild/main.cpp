@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     if (opt.carriers) {
       probes = voicebuild::probeWords(engineFrontEnd);
       opt.probes = &probes;
+      opt.ruleOutput = voicebuild::ruleOutputPhonemes();
     }
     opt.frontEndName = "engine (normalization " + normDir + "rules.txt, transcription " + rulesDir +
                        "transcr_rules.txt)";

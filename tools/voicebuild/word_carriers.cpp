@@ -1,6 +1,7 @@
 #include "tools/voicebuild/word_carriers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <queue>
 
 #include "engine/phonemes.h"
@@ -36,6 +37,12 @@ std::vector<Phone> innerPhones(const LineUnits& l) {
   }
   if (!out.empty()) out.back().sep = '+';
   return out;
+}
+
+std::string lowerName(uint16_t id) {
+  std::string s = id2fv(id);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
 
 }  // namespace
@@ -82,11 +89,14 @@ std::vector<ProbeWord> probeWords(const EngineFrontEnd& frontEnd) {
   return out;
 }
 
-DiphoneCoverage producedDiphones(const std::vector<ProbeWord>& probes, const std::vector<Utterance>& recorded) {
+DiphoneCoverage producedDiphones(const std::vector<ProbeWord>& probes, const std::vector<Utterance>& recorded,
+                                 const std::vector<uint16_t>& ruleOutput) {
   DiphoneCoverage c;
   c.produced.assign(N * N, 0);
   c.phonemes.assign(N, 0);
   c.phonemes[0] = 1;
+  for (uint16_t p : ruleOutput)
+    if (p < N) c.phonemes[p] = 1;
   for (const ProbeWord& p : probes) {
     for (size_t k = 0; k < p.phones.size(); ++k) {
       c.phonemes[p.phones[k].id] = 1;
@@ -102,8 +112,9 @@ DiphoneCoverage producedDiphones(const std::vector<ProbeWord>& probes, const std
 }
 
 std::vector<Utterance> wordCarriers(const std::vector<Utterance>& recorded, const std::vector<ProbeWord>& probes,
-                                    int minDiphone, int minPhoneme, int wordsPerCarrier) {
-  DiphoneCoverage cov = producedDiphones(probes, recorded);
+                                    int minDiphone, int minPhoneme, int wordsPerCarrier,
+                                    const std::vector<uint16_t>& ruleOutput) {
+  DiphoneCoverage cov = producedDiphones(probes, recorded, ruleOutput);
   std::vector<int> needPair(N * N, 0), needPhone(N, 0);
   {
     std::vector<int> pairCount(N * N, 0), phoneCount(N, 0);
@@ -168,13 +179,40 @@ std::vector<Utterance> wordCarriers(const std::vector<Utterance>& recorded, cons
     g = gain(w);
     if (g > 0) q.push({g, e.second});
   }
+  // Phonemes still short that no probe holds: probe words with a phoneme
+  // of the same letter (the name without case) take it in that place.
+  std::vector<ProbeWord> extra;
+  for (int p = 1; p < N; ++p) {
+    if (needPhone[p] <= 0) continue;
+    std::string want = lowerName(static_cast<uint16_t>(p));
+    // Round after round over the probes, one word each, until enough.
+    for (bool found = true; found && needPhone[p] > 0;) {
+      found = false;
+      for (size_t i = 0; i < probes.size() && needPhone[p] > 0; ++i) {
+        const ProbeWord& w = probes[i];
+        for (size_t k = 0; k < w.phones.size(); ++k) {
+          if (w.phones[k].id == p || lowerName(w.phones[k].id) != want) continue;
+          ProbeWord v = w;
+          v.phones[k].id = static_cast<uint16_t>(p);
+          for (const Phone& ph : v.phones)
+            if (needPhone[ph.id] > 0) --needPhone[ph.id];
+          extra.push_back(std::move(v));
+          found = true;
+          break;
+        }
+      }
+    }
+  }
+  std::vector<const ProbeWord*> words;
+  for (size_t i : chosen) words.push_back(&probes[i]);
+  for (const ProbeWord& w : extra) words.push_back(&w);
   std::vector<Utterance> out;
-  for (size_t i = 0; i < chosen.size(); i += static_cast<size_t>(wordsPerCarrier)) {
+  for (size_t i = 0; i < words.size(); i += static_cast<size_t>(wordsPerCarrier)) {
     Utterance u;
     u.carrier = true;
     u.phones.push_back({0, '+'});
-    for (size_t j = i; j < chosen.size() && j < i + static_cast<size_t>(wordsPerCarrier); ++j) {
-      const std::vector<Phone>& ph = probes[chosen[j]].phones;
+    for (size_t j = i; j < words.size() && j < i + static_cast<size_t>(wordsPerCarrier); ++j) {
+      const std::vector<Phone>& ph = words[j]->phones;
       u.phones.insert(u.phones.end(), ph.begin(), ph.end());
     }
     u.phones.push_back({0, '.'});

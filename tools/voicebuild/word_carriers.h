@@ -34,14 +34,22 @@ struct DiphoneCoverage {
 // The pairs the probes produce inside a word (pairs across a word boundary
 // or at a pause depend on the neighbouring words); the phonemes of the
 // probes and of the recorded utterances.
-DiphoneCoverage producedDiphones(const std::vector<ProbeWord>& probes, const std::vector<Utterance>& recorded);
+// ruleOutput: phonemes the rules can emit (ruleOutputPhonemes()); they count
+// as produced even when no probe shows them (a form that only the accent
+// dictionary's flags select, such as the short o of foreign words).
+DiphoneCoverage producedDiphones(const std::vector<ProbeWord>& probes, const std::vector<Utterance>& recorded,
+                                 const std::vector<uint16_t>& ruleOutput = {});
 
 // Carrier utterances of probe words, chosen greedily (deterministic) until
 // every produced diphone occurs at least minDiphone times and every
 // produced phoneme at least minPhoneme times in `recorded` plus the
 // carriers, as far as the probes allow. At most wordsPerCarrier words a
 // carrier.
+// A produced phoneme that no probe word holds is recorded in probe words
+// whose phoneme of the same letter and another accent or length (o for O,
+// say) is put in its place.
 std::vector<Utterance> wordCarriers(const std::vector<Utterance>& recorded, const std::vector<ProbeWord>& probes,
-                                    int minDiphone, int minPhoneme, int wordsPerCarrier = 10);
+                                    int minDiphone, int minPhoneme, int wordsPerCarrier = 10,
+                                    const std::vector<uint16_t>& ruleOutput = {});
 
 }  // namespace voicebuild
