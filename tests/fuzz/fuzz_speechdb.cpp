@@ -2,6 +2,7 @@
 // pitch change over what loaded. Input: "db_fon_weights.txt", then (after
 // each separator line "====") "db_pik.txt" and the bytes of "db.raw".
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& dir = fz::workDir();
   fz::writeFile(dir + "db_fon_weights.txt", parts[0]);
   fz::writeFile(dir + "db_pik.txt", parts[1]);
-  fz::writeFile(dir + "db.raw", parts[2]);
+  // The loader refuses a recording whose length is not the sum of the unit
+  // lengths; most mutations of a length would stop there. Half of the
+  // inputs (chosen by the parity of the recording's size) therefore get a
+  // recording cut or extended to the sum of the lengths on their lines.
+  std::string raw = parts[2];
+  if (raw.size() % 2 == 0) {
+    long long sum = 0;
+    size_t at = 0;
+    const std::string& w = parts[0];
+    while (at < w.size()) {
+      size_t end = w.find('\n', at);
+      if (end == std::string::npos) end = w.size();
+      const std::string line = w.substr(at, end - at);
+      char name[64];
+      long long length = 0;
+      if (std::sscanf(line.c_str(), "%63s %lld", name, &length) == 2 && length > 0 &&
+          length <= 1000000 && sum <= 1000000)
+        sum += length;
+      at = end + 1;
+    }
+    if (sum > 0 && sum <= 1000000) {
+      const size_t want = static_cast<size_t>(2 * sum);
+      const size_t had = raw.size();
+      raw.resize(want);
+      for (size_t i = had; i < want; ++i) raw[i] = had > 0 ? raw[i % had] : static_cast<char>((i * 37) & 0xFF);
+    }
+  }
+  fz::writeFile(dir + "db.raw", raw);
   const int r = initRateChange(dir.c_str(), dbfv, dbilg, dbadr, &wholeinput);
   FZ_CHECK(r == 0 || (r <= -60 && r >= -79));
   if (r == 0) {
