@@ -426,12 +426,13 @@ void speakNormalized(Synthesis& syn, const Normalized& nt) {
 }
 
 // How far before its start a unit's windows may add into the output, in
-// samples. Every window of a unit is a stretch between two of the pitch marks
-// the unit uses, or a stretch of its own length (or of the first unit's,
-// which lengthened pauses borrow), and it starts no earlier than a quarter of
-// such a stretch (the largest pitch change) before the unit's output
-// position, which itself lies at most the distance between the unit's start
-// and its first mark, plus that quarter, before where the unit starts.
+// samples. Each window spans either the distance between two neighbouring
+// pitch marks the unit uses, or at most the unit's own length (or the first
+// unit's, whose signal lengthened pauses borrow): call the widest of these W.
+// The unit's output position starts at most the distance from the unit's
+// start to its first mark plus W/4 (the largest pitch change) before the
+// unit's place and only moves forward, and no window starts more than
+// W + W/4 before the position.
 uint32_t unitReach(int u) {
   using namespace ratechange;
   int64_t widest = dbilg[u];
