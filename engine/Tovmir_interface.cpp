@@ -428,11 +428,12 @@ void speakNormalized(Synthesis& syn, const Normalized& nt) {
 // How far before its start a unit's windows may add into the output, in
 // samples. Each window spans either the distance between two neighbouring
 // pitch marks the unit uses, or at most the unit's own length (or the first
-// unit's, whose signal lengthened pauses borrow): call the widest of these W.
-// The unit's output position starts at most the distance from the unit's
-// start to its first mark plus W/4 (the largest pitch change) before the
-// unit's place and only moves forward, and no window starts more than
-// W + W/4 before the position.
+// unit's, whose signal lengthened pauses borrow): call the widest of these W,
+// and the distance from the unit's start back to its first mark the lead.
+// The window at the first mark starts at most lead + W + W/4 (the largest
+// pitch change) before the unit's place; after it the output position lies
+// at most lead + W/4 before that place and only moves forward, and every
+// later window starts at most W before the position.
 uint32_t unitReach(int u) {
   using namespace ratechange;
   int64_t widest = dbilg[u];
