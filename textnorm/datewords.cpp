@@ -35,7 +35,7 @@ const char* const months[kMonthsCount] = {
     "KOVO",
     "BALAND\xDEIO",  // BALANDŽIO
     "GEGU\xDE\xCBS",  // GEGUŽĖS
-    "BIR\xDE" "ELIO",  // BIRŽELIO
+    ("BIR\xDE" "ELIO"),  // BIRŽELIO
     "LIEPOS",
     "RUGPJ\xDB\xC8IO",  // RUGPJŪČIO
     "RUGS\xCBJO",  // RUGSĖJO

@@ -53,7 +53,7 @@ const int priesdkiek[kPriesdGroups] = {88, 26, 6, 2, 2};
 
 const char* const matvntmot[matvntmotkiek] = {"min", "val", "s",    "sek", "ms", "t",
                                               "h",   "mph", "mi/h", "kWh", "mi", "ft"};
-const char* const matvntlaikas[matvntlaikaskiek] = {"min", "val", "s", "sek", "ms", "h", "d", "m\xEB" "n"};
+const char* const matvntlaikas[matvntlaikaskiek] = {"min", "val", "s", "sek", "ms", "h", "d", ("m\xEB" "n")};
 const char* const matvntatstumas[matvntatstumaskiek] = {"mm", "cm", "dm", "m", "km", "ft", "yd", "mi"};
 
 namespace {
