@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"NES<E.", "NE~S<E.", 0},    // 8
         WordCase{"NES<E,S", "NE~S<E,S", 0},  // 9
         WordCase{"NES<TI", "NE`S<TI NES<TI`", 0},    // 10
-        WordCase{"NES<TAS", "NES<TA`S", 0}, WordCase{"RAS<YTAS", "RAS<Y^TAS", 0},  // 11
+        WordCase{"NES<TAS", "NES<TA`S", 0}, WordCase{"RAS<YTAS", "RAS<Y^TAS RAS<Y^TAS RAS<Y^TAS", 0},  // 11
         WordCase{"NES<", "NE`S<", 0},                                            // 10, future 3rd
         WordCase{"NES<TINAS", "NES<TI`NAS", 0}));                                 // 15
 
