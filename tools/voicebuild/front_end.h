@@ -1,8 +1,9 @@
 // The builder's text front end: one sentence of the recording script in,
 // the phoneme sequence the recording is labelled with out. The engine's own
-// normalization, accentuation and transcription will implement this interface
-// so that unit labels are exactly what synthesis asks for; until then the
-// builder uses espeak-ng's Lithuanian phonemization (espeak_front_end.h).
+// normalization, accentuation and transcription implement it
+// (engine_front_end.h), so that unit labels are exactly what synthesis asks
+// for; without the transcription rules the builder falls back to espeak-ng's
+// Lithuanian phonemization (EspeakFrontEnd in espeak_source.h).
 #pragma once
 
 #include <string>
