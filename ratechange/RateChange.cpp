@@ -93,6 +93,22 @@ bool skaityti_sveikaji(const char* s, long long* reiksme) {
   return true;
 }
 
+// skaityti_sveikaji for the usual pitch mark, one to nine plain digits
+// followed by something else, read without the range checks.
+inline bool skaityti_zyme(const char* s, long long* reiksme) {
+  long long v = 0;
+  int i = 0;
+  while (i < 9 && s[i] >= '0' && s[i] <= '9') {
+    v = v * 10 + (s[i] - '0');
+    i++;
+  }
+  if (i > 0 && (s[i] < '0' || s[i] > '9')) {
+    *reiksme = v;
+    return true;
+  }
+  return skaityti_sveikaji(s, reiksme);
+}
+
 long eiluciu_pabaigu_kiekis(const char* tekstas, long dydis) {
   long n = 0;
   const char* p = tekstas;
@@ -355,7 +371,7 @@ int nuskaityti_pikus() {
       while (*s == ' ') s++;
       if (*s == '\n' || *s == '\0') break;
       long long reiksme = 0;
-      if (++eiluteje > 1 || n >= talpa || !skaityti_sveikaji(s, &reiksme) || reiksme < 0 ||
+      if (++eiluteje > 1 || n >= talpa || !skaityti_zyme(s, &reiksme) || reiksme < 0 ||
           (n > 0 && static_cast<uint32_t>(reiksme) <= p[n - 1])) {
         rezultatas = -78;
         break;

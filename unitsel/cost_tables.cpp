@@ -25,6 +25,18 @@ int rowValues(const char* line, const char* end, int32_t* row) {
   int count = 0;
   const char* p = line;
   while (p < end) {
+    // The usual piece, up to nine digits and a space, read directly.
+    {
+      const char* q = p;
+      int32_t v = 0;
+      while (q < end && q - p < 9 && *q >= '0' && *q <= '9') v = v * 10 + (*q++ - '0');
+      if (q > p && q < end && *q == ' ') {
+        if (count < kPhonemeCount) row[count] = v;
+        ++count;
+        p = q + 1;
+        continue;
+      }
+    }
     // One piece: from p to the next space (or the end of the line).
     while (p < end && (*p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')) ++p;
     bool negative = false;
