@@ -68,7 +68,7 @@ inline int cheapestNode(const LatticeNode* nodes, int begin, int end) {
 struct HotCandidate {
   int64_t weightTerm;  // (int64) ((float) weight * weight setting / 100)
   int32_t unit;
-  int32_t length;
+  float length;        // as a float; above 0 exactly when the recorded length is
   uint16_t prevId;
   uint16_t nextId;
   uint8_t missed;      // bit c: e1 misses class c; bit 4 + c: e2 misses class c
@@ -114,7 +114,7 @@ const HotCandidate* hotCandidates(float wW) {
     HotCandidate& h = hot.records[i];
     h.weightTerm = static_cast<int64_t>(static_cast<float>(r.weight) * wW);
     h.unit = r.unit;
-    h.length = r.length;
+    h.length = static_cast<float>(r.length);
     h.prevId = r.prevId;
     h.nextId = r.nextId;
     uint8_t missed = 0;
@@ -311,15 +311,18 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
       constexpr bool kLength = decltype(length)::value;
       int64_t L = static_cast<int64_t>(static_cast<float>(static_cast<int64_t>(kkRow[r.prevId]) + dkRow[r.nextId]) * kW) +
                   r.weightTerm;
-      if (kLength && r.length > 0) {
-        const float diff = static_cast<float>(r.length) - targetSamples;
+      if (kLength && r.length > 0.0f) {
+        const float diff = r.length - targetSamples;
         L += static_cast<int64_t>(std::fabs(static_cast<double>(diff)) * lW);
       }
       L += penalty[r.missed];
       return kLimits ? limitCost(L) : L;
     };
 
-    // The scan of the candidate list; false when a node does not fit.
+    // The scan of the candidate list; false when a node does not fit. A
+    // candidate off the diphone enters as the fallback only with a target
+    // cost below both minHere and fbCost, held together in `below`.
+    int64_t below = kUnreachableCost;
     auto scan = [&](auto limits, auto length) {
       if (m == 1) {
         for (int32_t k = 0; k < listLength; ++k) {
@@ -329,12 +332,14 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
             if (static_cast<size_t>(used) >= capacity) return false;
             nodes[used++] = LatticeNode{r.unit, -1, L};
             if (L < minHere) minHere = L;
-          } else if (L < minHere && L < fbCost) {
+            if (L < below) below = L;
+          } else if (L < below) {
             haveFallback = true;
             fbUnit = r.unit;
             fbPred = -1;
             fbL = L;
             fbCost = L;
+            below = L;
           }
         }
         return true;
@@ -349,7 +354,8 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
           if (static_cast<size_t>(used) >= capacity) return false;
           nodes[used++] = LatticeNode{r.unit, pred, cost};
           if (cost < minHere) minHere = cost;
-        } else if (L < minHere && L < fbCost) {
+          if (cost < below) below = cost;
+        } else if (L < below) {
           int pred = -1;
           int64_t cost = L;
           choose(limits, r.unit, r.prevId, L, &pred, &cost);
@@ -359,6 +365,7 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
             fbPred = pred;
             fbL = L;
             fbCost = cost;
+            if (cost < below) below = cost;
           }
         }
       }
