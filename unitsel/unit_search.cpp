@@ -319,14 +319,47 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
       return kLimits ? limitCost(L) : L;
     };
 
+    // Without limits the target cost is its base (all terms but the length
+    // term) plus the length term, which is never negative when the length
+    // setting is not: a candidate off the diphone whose base alone cannot
+    // beat the fallback so far is passed over without its length term.
+    const bool lengthNonNegative = lW >= 0.0;
+    auto baseCost = [&](const HotCandidate& r) {
+      return static_cast<int64_t>(static_cast<float>(static_cast<int64_t>(kkRow[r.prevId]) + dkRow[r.nextId]) * kW) +
+             r.weightTerm + penalty[r.missed];
+    };
+    auto lengthCost = [&](auto length, const HotCandidate& r) -> int64_t {
+      if (decltype(length)::value && r.length > 0.0f) {
+        const float diff = r.length - targetSamples;
+        return static_cast<int64_t>(std::fabs(static_cast<double>(diff)) * lW);
+      }
+      return 0;
+    };
+
     // The scan of the candidate list; false when a node does not fit. A
     // candidate off the diphone enters as the fallback only with a target
     // cost below both minHere and fbCost, held together in `below`.
     int64_t below = kUnreachableCost;
     auto scan = [&](auto limits, auto length) {
+      constexpr bool kLimits = decltype(limits)::value;
+      const bool prune = !kLimits && lengthNonNegative;
       if (m == 1) {
         for (int32_t k = 0; k < listLength; ++k) {
           const HotCandidate& r = cand[k];
+          if (prune && r.nextId != after) {
+            const int64_t base = baseCost(r);
+            if (base >= below) continue;
+            const int64_t L = base + lengthCost(length, r);
+            if (L < below) {
+              haveFallback = true;
+              fbUnit = r.unit;
+              fbPred = -1;
+              fbL = L;
+              fbCost = L;
+              below = L;
+            }
+            continue;
+          }
           const int64_t L = targetCost(limits, length, r);
           if (r.nextId == after) {
             if (static_cast<size_t>(used) >= capacity) return false;
@@ -346,6 +379,24 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
       }
       for (int32_t k = 0; k < listLength; ++k) {
         const HotCandidate& r = cand[k];
+        if (prune && r.nextId != after && !(r.unit > 0 && r.prevId == before)) {
+          // No contiguous predecessor: the path cost is bestPrevCost + Jw + L.
+          const int64_t base = baseCost(r);
+          if (base >= below || bestPrevCost + Jw + base >= fbCost) continue;
+          const int64_t L = base + lengthCost(length, r);
+          if (L < below) {
+            const int64_t cost = bestPrevCost + Jw + L;
+            if (cost < fbCost) {
+              haveFallback = true;
+              fbUnit = r.unit;
+              fbPred = bestPrev;
+              fbL = L;
+              fbCost = cost;
+              if (cost < below) below = cost;
+            }
+          }
+          continue;
+        }
         const int64_t L = targetCost(limits, length, r);
         if (r.nextId == after) {
           int pred = -1;
