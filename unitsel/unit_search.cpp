@@ -1,5 +1,6 @@
 #include "unitsel/unit_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -71,10 +72,12 @@ struct HotCandidate {
   float length;        // as a float; above 0 exactly when the recorded length is
   uint16_t prevId;
   uint16_t nextId;
+  uint16_t contigId;   // prevId, or kNoPhoneme for unit 0 (nothing recorded before it)
   uint8_t missed;      // bit c: e1 misses class c; bit 4 + c: e2 misses class c
 };
 
 constexpr int kPositionClasses[4] = {1, 2, 4, 5};
+constexpr uint16_t kNoPhoneme = 0xFFFF;
 
 inline int classIndex(int positionClass) {
   return positionClass == 1 ? 0 : positionClass == 2 ? 1 : positionClass == 4 ? 2 : 3;
@@ -117,6 +120,7 @@ const HotCandidate* hotCandidates(float wW) {
     h.length = static_cast<float>(r.length);
     h.prevId = r.prevId;
     h.nextId = r.nextId;
+    h.contigId = r.unit > 0 ? r.prevId : kNoPhoneme;
     uint8_t missed = 0;
     for (int c = 0; c < 4; ++c) {
       if ((r.e1 & kPositionClasses[c]) == 0) missed |= static_cast<uint8_t>(1u << c);
@@ -287,7 +291,7 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
                       int64_t* cost) {
       constexpr bool kLimits = decltype(limits)::value;
       int contig = -1;
-      if (c > 0 && recordedBefore == before) {
+      if (recordedBefore == before) {  // the contiguity phoneme, never `before` for unit 0
         const int32_t want = c - 1;
         while (contigCursor < prevDiphoneEnd && nodes[contigCursor].unit < want) ++contigCursor;
         if (contigCursor < prevDiphoneEnd && nodes[contigCursor].unit == want) {
@@ -340,9 +344,8 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
     // candidate off the diphone enters as the fallback only with a target
     // cost below both minHere and fbCost, held together in `below`.
     int64_t below = kUnreachableCost;
-    auto scan = [&](auto limits, auto length) {
-      constexpr bool kLimits = decltype(limits)::value;
-      const bool prune = !kLimits && lengthNonNegative;
+    auto scan = [&](auto limits, auto length, auto pruning) {
+      constexpr bool prune = decltype(pruning)::value;
       if (m == 1) {
         for (int32_t k = 0; k < listLength; ++k) {
           const HotCandidate& r = cand[k];
@@ -377,15 +380,18 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
         }
         return true;
       }
+      // Without a contiguous predecessor the path cost is pathBase + L, so
+      // such a candidate off the diphone needs a base below `need`.
+      const int64_t pathBase = bestPrevCost + Jw;
+      int64_t need = std::min(below, fbCost - pathBase);
       for (int32_t k = 0; k < listLength; ++k) {
         const HotCandidate& r = cand[k];
-        if (prune && r.nextId != after && !(r.unit > 0 && r.prevId == before)) {
-          // No contiguous predecessor: the path cost is bestPrevCost + Jw + L.
+        if (prune && r.nextId != after && r.contigId != before) {
           const int64_t base = baseCost(r);
-          if (base >= below || bestPrevCost + Jw + base >= fbCost) continue;
+          if (base >= need) continue;
           const int64_t L = base + lengthCost(length, r);
           if (L < below) {
-            const int64_t cost = bestPrevCost + Jw + L;
+            const int64_t cost = pathBase + L;
             if (cost < fbCost) {
               haveFallback = true;
               fbUnit = r.unit;
@@ -393,6 +399,7 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
               fbL = L;
               fbCost = cost;
               if (cost < below) below = cost;
+              need = std::min(below, fbCost - pathBase);
             }
           }
           continue;
@@ -401,15 +408,16 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
         if (r.nextId == after) {
           int pred = -1;
           int64_t cost = L;
-          choose(limits, r.unit, r.prevId, L, &pred, &cost);
+          choose(limits, r.unit, r.contigId, L, &pred, &cost);
           if (static_cast<size_t>(used) >= capacity) return false;
           nodes[used++] = LatticeNode{r.unit, pred, cost};
           if (cost < minHere) minHere = cost;
           if (cost < below) below = cost;
+          if (prune) need = std::min(below, fbCost - pathBase);
         } else if (L < below) {
           int pred = -1;
           int64_t cost = L;
-          choose(limits, r.unit, r.prevId, L, &pred, &cost);
+          choose(limits, r.unit, r.contigId, L, &pred, &cost);
           if (cost < fbCost) {
             haveFallback = true;
             fbUnit = r.unit;
@@ -417,6 +425,7 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
             fbL = L;
             fbCost = cost;
             if (cost < below) below = cost;
+            if (prune) need = std::min(below, fbCost - pathBase);
           }
         }
       }
@@ -433,10 +442,12 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
       }
     } else {
       bool fits;
-      if (withinLimits) {
-        fits = useLength ? scan(No(), Yes()) : scan(No(), No());
+      if (withinLimits && lengthNonNegative) {
+        fits = useLength ? scan(No(), Yes(), Yes()) : scan(No(), No(), Yes());
+      } else if (withinLimits) {
+        fits = useLength ? scan(No(), Yes(), No()) : scan(No(), No(), No());
       } else {
-        fits = useLength ? scan(Yes(), Yes()) : scan(Yes(), No());
+        fits = useLength ? scan(Yes(), Yes(), No()) : scan(Yes(), No(), No());
       }
       if (!fits) return -53;
     }
