@@ -94,8 +94,10 @@ bool skaityti_sveikaji(const char* s, long long* reiksme) {
 }
 
 // skaityti_sveikaji for the usual pitch mark, one to nine plain digits
-// followed by something else, read without the range checks.
-inline bool skaityti_zyme(const char* s, long long* reiksme) {
+// followed by something else, read without the range checks; *skaitmenys
+// receives how many digits were read that way (0 when the general reader
+// was used).
+inline bool skaityti_zyme(const char* s, long long* reiksme, int* skaitmenys) {
   long long v = 0;
   int i = 0;
   while (i < 9 && s[i] >= '0' && s[i] <= '9') {
@@ -104,8 +106,10 @@ inline bool skaityti_zyme(const char* s, long long* reiksme) {
   }
   if (i > 0 && (s[i] < '0' || s[i] > '9')) {
     *reiksme = v;
+    *skaitmenys = i;
     return true;
   }
+  *skaitmenys = 0;
   return skaityti_sveikaji(s, reiksme);
 }
 
@@ -371,12 +375,14 @@ int nuskaityti_pikus() {
       while (*s == ' ') s++;
       if (*s == '\n' || *s == '\0') break;
       long long reiksme = 0;
-      if (++eiluteje > 1 || n >= talpa || !skaityti_zyme(s, &reiksme) || reiksme < 0 ||
+      int skaitmenys = 0;
+      if (++eiluteje > 1 || n >= talpa || !skaityti_zyme(s, &reiksme, &skaitmenys) || reiksme < 0 ||
           (n > 0 && static_cast<uint32_t>(reiksme) <= p[n - 1])) {
         rezultatas = -78;
         break;
       }
       p[n++] = static_cast<uint32_t>(reiksme);
+      s += skaitmenys;  // digits are no separators
       while (*s != ' ' && *s != '\n' && *s != '\0') s++;
     }
     if (rezultatas != 0 || *s == '\0') break;
