@@ -22,6 +22,10 @@ function(tovmir_subsystem name)
   endif()
 endfunction()
 
+# Extra compile options of the test programs only (the cross builds compile
+# them with less optimization than the libraries they test, to build faster).
+set(TOVMIR_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test programs")
+
 # tovmir_test(<dir> LIBS lib...): one GoogleTest executable test_<dir> from
 # tests/<dir>/*.cpp. Tests find their fixtures through TOVMIR_SOURCE_DIR.
 function(tovmir_test dir)
@@ -32,6 +36,7 @@ function(tovmir_test dir)
   endif()
   add_executable(test_${dir} ${srcs})
   target_link_libraries(test_${dir} PRIVATE ${TT_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_options(test_${dir} PRIVATE ${TOVMIR_TEST_COMPILE_OPTIONS})
   target_compile_definitions(test_${dir} PRIVATE
     TOVMIR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TOVMIR_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
