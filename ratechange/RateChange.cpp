@@ -161,20 +161,28 @@ void kopijuoti_varda(char* i, const char* vardas) {
 // ---------------------------------------------------------------------------
 // Files.
 
-long failo_dydis(std::FILE* failas) {
+// The size in off_t, which is 64 bits also where long has 32 (the build asks
+// for 64-bit file offsets there), so that a file too big for memory is told
+// apart from one whose size cannot be found.
+static long long failo_dydis_baitais(std::FILE* failas) {
   if (failas == nullptr) return -1;
-  long dabartine = std::ftell(failas);
+  off_t dabartine = ftello(failas);
   if (dabartine < 0) return -1;
-  long dydis = -1;
-  if (std::fseek(failas, 0, SEEK_END) == 0) dydis = std::ftell(failas);
-  if (std::fseek(failas, dabartine, SEEK_SET) != 0) return -1;
-  return dydis < 0 ? -1 : dydis;
+  off_t dydis = -1;
+  if (fseeko(failas, 0, SEEK_END) == 0) dydis = ftello(failas);
+  if (fseeko(failas, dabartine, SEEK_SET) != 0) return -1;
+  return dydis < 0 ? -1 : static_cast<long long>(dydis);
+}
+
+long failo_dydis(std::FILE* failas) {
+  long long dydis = failo_dydis_baitais(failas);
+  return dydis > LONG_MAX ? -1 : static_cast<long>(dydis);
 }
 
 int nuskaityti_faila(const char* kelias, char** turinys, long* dydis) {
   std::FILE* f = std::fopen(kelias, "r");
   if (f == nullptr) return -1;
-  long n = failo_dydis(f);
+  long long n = failo_dydis_baitais(f);
   if (n < 0) {
     std::fclose(f);
     return -2;
@@ -242,7 +250,7 @@ int nuskaityti_signala() {
   if (atvaizduota != 0) return atvaizduota > 0 ? 0 : atvaizduota;
   std::FILE* f = std::fopen(signalo_failo_pavadinimas.c_str(), "rb");
   if (f == nullptr) return -60;
-  long n = failo_dydis(f);
+  long long n = failo_dydis_baitais(f);
   if (n < 0) {
     std::fclose(f);
     return -61;
