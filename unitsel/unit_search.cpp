@@ -328,6 +328,18 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
     // setting is not: a candidate off the diphone whose base alone cannot
     // beat the fallback so far is passed over without its length term.
     const bool lengthNonNegative = lW >= 0.0;
+    // The least substitution term of this position: the term is
+    // non-decreasing in the table sum when the weight is not negative, so
+    // the two rows' least values bound it from below.
+    int64_t t1Min = -kCostLimit;
+    if (kW >= 0.0f) {
+      int64_t kkLeast = kkRow[0], dkLeast = dkRow[0];
+      for (int i = 1; i < kPhonemeCount; ++i) {
+        if (kkRow[i] < kkLeast) kkLeast = kkRow[i];
+        if (dkRow[i] < dkLeast) dkLeast = dkRow[i];
+      }
+      t1Min = static_cast<int64_t>(static_cast<float>(kkLeast + dkLeast) * kW);
+    }
     auto baseCost = [&](const HotCandidate& r) {
       return static_cast<int64_t>(static_cast<float>(static_cast<int64_t>(kkRow[r.prevId]) + dkRow[r.nextId]) * kW) +
              r.weightTerm + penalty[r.missed];
@@ -387,7 +399,9 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
       for (int32_t k = 0; k < listLength; ++k) {
         const HotCandidate& r = cand[k];
         if (prune && r.nextId != after && r.contigId != before) {
-          const int64_t base = baseCost(r);
+          const int64_t rest = r.weightTerm + penalty[r.missed];
+          if (rest + t1Min >= need) continue;
+          const int64_t base = static_cast<int64_t>(static_cast<float>(static_cast<int64_t>(kkRow[r.prevId]) + dkRow[r.nextId]) * kW) + rest;
           if (base >= need) continue;
           const int64_t L = base + lengthCost(length, r);
           if (L < below) {
