@@ -80,8 +80,11 @@ void invariableAnalysis(VariantSink& sink) {
   constexpr int kMatches = 29;
   int matches[kMatches];
   int n = 0;
+  // The first letters are compared before the whole words: most entries
+  // differ there.
+  const char* word = sink.w->word;
   for (int i = 0; i < ZodMasN_count; ++i) {
-    if (std::strcmp(ZodMasN[i].word, sink.w->word) != 0) continue;
+    if (ZodMasN[i].word[0] != word[0] || std::strcmp(ZodMasN[i].word, word) != 0) continue;
     appendTo(matches, n) = i;
   }
   const int len = sink.w->len;
