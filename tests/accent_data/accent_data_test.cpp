@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -260,6 +261,11 @@ TEST(AccentData, GoldListSharePassesTheThreshold) {
         if (v[i].kind == kKindNoun) reachedTypes(g.word, v[i], &reached);
       }
     }
+    if (const char* show = std::getenv("TOVMIR_GOLD_SHOW"); show != nullptr && g.text.find(show) == 0) {
+      for (int i = 0; i < n; ++i)
+        std::cout << g.text << " kind " << v[i].kind << " form " << v[i].formCode << " stem " << v[i].stemIndex
+                  << " pos " << v[i].stressPos << " acc " << v[i].accentType << " prio " << v[i].priority << "\n";
+    }
     const int k = choose(v, n, rules);
     const bool exact = k >= 0 && v[k].stressPos == g.stressPos && v[k].accentType == g.accent;
     for (Tally* t : {&all, &byGroup[g.group]}) {
@@ -300,6 +306,144 @@ TEST(AccentData, GoldListIsWellFormedAndHasNoDuplicates) {
     EXPECT_TRUE(words.insert(g.word).second) << "line " << g.line << ": " << g.text << " given twice";
     EXPECT_FALSE(g.group.empty()) << "line " << g.line;
   }
+}
+
+// ---- corpus coverage -------------------------------------------------------
+//
+// Over the development corpus (../shared/corpus/, when present): the share of
+// alphabetic word tokens, outside the function words the phrase driver leaves
+// unaccented, whose accentuation the driver settles (one stress after the
+// priority cut and the preference rules, as above). Printed, not held to a
+// threshold here: the corpus is a development aid.
+
+// Words the phrase driver leaves unaccented (inside a sentence).
+const std::set<std::string>& unaccentedWords() {
+  static const std::set<std::string> w = [] {
+    std::set<std::string> s;
+    const char* list[] = {"AR", "ARBA", "BET", "IK", "IR", "KAD", "KAI", "LYG", "NE", "NEI", "N\xCB", "NORINT", "O",
+                          "TAI", "BEI", "BETGI", "B\xDBTENT", "IDANT", "JOG", "NEBENT", "NEG", "NEGU", "NES",
+                          "PAKOL", "TA\xC8IAU", "TAD", "U\xDEUOT", "VIENOK", "VISGI", "BEGU", "NORS", "KA\xDEI",
+                          "TARTUM", "TEGU", "TEGUL", "TIKTAI", "BENT", "GI", "IT", "JUK", "NEBE", "BE", "D\xCBL",
+                          "LIGI", "NUO", "PER", "ANOT", "ANT", "I\xD0", "LIG", "PASAK", "PIRM", "PO", "PRIE",
+                          "TARP", "U\xDE", "U\xDEU", "VIDUR", "VIR\xD0", "VIR\xD0UJ", "APIE", "APSUK", "\xC1",
+                          "PAS", "PRO", "PAGAL", "PALEI", "SU", "SULIG", "TIES", "JAU", "TIK", "IKI"};
+    for (const char* x : list) s.insert(x);
+    return s;
+  }();
+  return w;
+}
+
+// UTF-8 text to Windows-1257 capitals, one word at a time; a word with a
+// letter outside the Lithuanian alphabet is dropped.
+std::vector<std::string> words1257(const std::string& text) {
+  static const std::map<unsigned, unsigned char> lt = {
+      {0x0104, 0xC0}, {0x012E, 0xC1}, {0x0118, 0xC6}, {0x010C, 0xC8}, {0x0116, 0xCB}, {0x0160, 0xD0},
+      {0x0172, 0xD8}, {0x016A, 0xDB}, {0x017D, 0xDE}, {0x0105, 0xC0}, {0x012F, 0xC1}, {0x0119, 0xC6},
+      {0x010D, 0xC8}, {0x0117, 0xCB}, {0x0161, 0xD0}, {0x0173, 0xD8}, {0x016B, 0xDB}, {0x017E, 0xDE}};
+  std::vector<std::string> out;
+  std::string cur;
+  bool bad = false, letters = false;
+  auto flush = [&] {
+    if (letters && !bad && !cur.empty() && cur.size() < 50) out.push_back(cur);
+    cur.clear();
+    bad = letters = false;
+  };
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    unsigned cp = c;
+    int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : 3;
+    if (n) {
+      cp = n == 1 ? (c & 0x1Fu) : n == 2 ? (c & 0x0Fu) : (c & 0x07u);
+      for (int k = 1; k <= n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    }
+    i += n + 1;
+    if (cp < 0x80 && std::isalpha(static_cast<int>(cp))) {
+      cur.push_back(static_cast<char>(std::toupper(static_cast<int>(cp))));
+      letters = true;
+      if (cp == 'q' || cp == 'w' || cp == 'x' || cp == 'Q' || cp == 'W' || cp == 'X') bad = true;
+    } else if (lt.count(cp)) {
+      cur.push_back(static_cast<char>(lt.at(cp)));
+      letters = true;
+    } else if (cp >= 0x80 && cp != 0x2013 && cp != 0x2014 && cp != 0x201E && cp != 0x201C && cp != 0xA0 &&
+               cp != 0x2026 && cp != 0x201D) {
+      cur.push_back('?');  // a letter of another alphabet: not a word of this dictionary
+      bad = true;
+    } else {
+      flush();
+    }
+  }
+  flush();
+  return out;
+}
+
+// 1 when the driver settles the word's accent.
+bool settled(const std::string& word, const Rules& rules) {
+  std::string sentence = "_" + word;
+  std::vector<char> flags(sentence.size() + 1, 1);
+  flags[sentence.size()] = 0;
+  skiem(sentence.c_str(), flags.data());
+  struct_variantas v[kVariantSlots];
+  const int n = Kirciuoti(word.c_str(), flags.data(), v);
+  return choose(v, n, rules) >= 0;
+}
+
+TEST(AccentData, CorpusCoverage) {
+  const std::string dir = kSource + "/../shared/corpus/";
+  const std::string text = readFile(dir + "alksnis-dev.txt");
+  const std::string freq = readFile(dir + "lt-subtitles-50k.txt");
+  if (text.empty() && freq.empty()) GTEST_SKIP() << "no development corpus at " << dir;
+  initKircOKSA();
+  const Rules rules = readRules();
+  std::map<std::string, bool> memo;
+  std::map<std::string, long> missed;
+  auto check = [&](const std::string& w, long count, long* total, long* good) {
+    if (unaccentedWords().count(w)) return;
+    auto it = memo.find(w);
+    if (it == memo.end()) it = memo.emplace(w, settled(w, rules)).first;
+    *total += count;
+    if (it->second)
+      *good += count;
+    else
+      missed[w] += count;
+  };
+  long textTotal = 0, textGood = 0, subTotal = 0, subGood = 0, subWords = 0, subWordsGood = 0;
+  for (const std::string& w : words1257(text)) check(w, 1, &textTotal, &textGood);
+  std::istringstream in(freq);
+  std::string line;
+  int rank = 0;
+  while (rank < 8000 && std::getline(in, line)) {
+    std::istringstream f(line);
+    std::string form;
+    long count = 0;
+    if (!(f >> form >> count)) continue;
+    std::vector<std::string> w = words1257(form);
+    if (w.size() != 1) continue;
+    ++rank;
+    long t0 = subTotal;
+    check(w[0], count, &subTotal, &subGood);
+    if (subTotal != t0) {
+      ++subWords;
+      subWordsGood += memo[w[0]];
+    }
+  }
+  auto pct = [](long a, long b) { return b == 0 ? 0.0 : 100.0 * a / b; };
+  std::ostringstream report;
+  report.setf(std::ios::fixed);
+  report.precision(1);
+  report << "corpus coverage: running text " << textGood << "/" << textTotal << " tokens settled ("
+         << pct(textGood, textTotal) << "%); subtitle top 8000 forms " << pct(subGood, subTotal)
+         << "% of their tokens, " << subWordsGood << "/" << subWords << " forms\n";
+  std::cout << report.str();
+  ::testing::Test::RecordProperty("corpus_text_share", std::to_string(pct(textGood, textTotal)));
+  ::testing::Test::RecordProperty("corpus_subtitle_share", std::to_string(pct(subGood, subTotal)));
+  if (std::getenv("TOVMIR_COVERAGE_MISSES") != nullptr) {
+    std::vector<std::pair<long, std::string>> top;
+    for (const auto& [w, c] : missed) top.push_back({c, w});
+    std::sort(top.rbegin(), top.rend());
+    std::ofstream out(std::getenv("TOVMIR_COVERAGE_MISSES"), std::ios::binary);
+    for (const auto& [c, w] : top) out << w << "\t" << c << "\n";
+  }
+  EXPECT_GT(textTotal + subTotal, 0);
 }
 
 }  // namespace

@@ -314,6 +314,9 @@ struct Dictionary {
   std::vector<std::vector<int>> kamTipai;
   std::vector<std::string> patterns;
   std::vector<std::string> sources;
+  // Records written in lemmas.txt, merged into the tables above.
+  std::vector<Noun> lemmaNouns;
+  std::vector<Verb> lemmaVerbs, lemmaEmptyVerbs;
 };
 
 void readParadigms(Dictionary& d, const std::string& dir) {
@@ -516,6 +519,23 @@ void readVerbs(Dictionary& d, const std::string& dir) {
       plain.push_back(v);
     }
   }
+  // Authored lemmas: a verb written in both files is an error.
+  {
+    std::map<std::string, Where> seen;
+    auto key = [](const Verb& v) { return v.stem + "|" + v.tail[0] + "|" + v.tail[1] + "|" + v.tail[2]; };
+    for (const auto* list : {&plain, &empty})
+      for (const Verb& v : *list) seen.emplace(key(v), v.where);
+    for (const auto* list : {&d.lemmaVerbs, &d.lemmaEmptyVerbs})
+      for (const Verb& v : *list) {
+        auto it = seen.find(key(v));
+        if (it != seen.end())
+          fail(v.where, "verb " + show(v.stem + v.tail[2]) + "- is also written at " + it->second.file + ":" +
+                            std::to_string(it->second.line));
+        seen.emplace(key(v), v.where);
+      }
+  }
+  plain.insert(plain.end(), d.lemmaVerbs.begin(), d.lemmaVerbs.end());
+  empty.insert(empty.end(), d.lemmaEmptyVerbs.begin(), d.lemmaEmptyVerbs.end());
   std::stable_sort(plain.begin(), plain.end(), [](const Verb& a, const Verb& b) { return byteLess(a.stem, b.stem); });
   for (size_t i = 1; i < plain.size(); ++i)
     if (byteLess(plain[i].stem, plain[i - 1].stem)) fail(plain[i].where, "verb stems out of order after sorting");
@@ -582,6 +602,20 @@ void readNouns(Dictionary& d, const std::string& dir) {
       plain.push_back(n);
     }
   }
+  // Authored lemmas: a stem of a stem type may be written once, in either file.
+  {
+    std::map<std::string, Where> seen;
+    auto key = [](const Noun& n) { return n.text + "|" + std::to_string(n.stemType); };
+    for (const Noun& n : plain) seen.emplace(key(n), n.where);
+    for (const Noun& n : d.lemmaNouns) {
+      auto it = seen.find(key(n));
+      if (it != seen.end())
+        fail(n.where, "stem " + show(reversed(n.text)) + " is also written at " + it->second.file + ":" +
+                          std::to_string(it->second.line));
+      seen.emplace(key(n), n.where);
+    }
+  }
+  plain.insert(plain.end(), d.lemmaNouns.begin(), d.lemmaNouns.end());
   std::stable_sort(plain.begin(), plain.end(), [](const Noun& a, const Noun& b) { return byteLess(a.text, b.text); });
   for (size_t i = 1; i < plain.size(); ++i)
     if (byteLess(plain[i].text, plain[i - 1].text)) fail(plain[i].where, "noun stems out of order after sorting");
@@ -620,6 +654,397 @@ void readPatterns(Dictionary& d, const std::string& dir) {
     for (unsigned char c : p)
       if (!isVowel(c)) fail(l.where, "pattern " + show(p) + " holds a letter that is not a vowel");
     d.patterns.push_back(p);
+  }
+}
+
+// ---- authored lemmas -------------------------------------------------------
+//
+// lemmas.txt holds words as a dictionary writes them: lower case, the stress
+// marked with a grave (short), an acute or a tilde (circumflex) on the
+// stressed letter, precomposed or combining, and the accent class. A lemma
+// turns into the same record a hand-written line of KamMasDB.txt or
+// KamMasV.txt would give:
+//
+//   nãmas 4                  noun; stem type from the ending
+//   galvà (gálvą) 3          an ending-stressed lemma may give a form that
+//                            shows the stem's accent
+//   gẽras, -à 4              adjective (masculine and the feminine ending)
+//   nèšti, nẽša, nẽšė        verb: infinitive, present and past 3rd person
+//
+// Tags after the fields: "sf" feminine (-is, -uo nouns), "pl" plural only,
+// "sg" singular only, "t:N" stem type, "o:N" foreign-O mask, "h:N" hiatus
+// mask.
+
+// One written form: capitals (Windows-1257), the index of the marked letter
+// and its accent type (-1 when unmarked).
+struct Marked {
+  std::string text;
+  int stress = -1;
+  int accent = -1;
+};
+
+int upperLetter(uint32_t cp) {
+  if (cp >= 'a' && cp <= 'z') return static_cast<int>(cp - 'a' + 'A');
+  if (cp >= 'A' && cp <= 'Z') return static_cast<int>(cp);
+  static const std::map<uint32_t, int> lt = {
+      {0x0105, 0xC0}, {0x012F, 0xC1}, {0x0119, 0xC6}, {0x010D, 0xC8}, {0x0117, 0xCB}, {0x0161, 0xD0},
+      {0x0173, 0xD8}, {0x016B, 0xDB}, {0x017E, 0xDE}, {0x0104, 0xC0}, {0x012E, 0xC1}, {0x0118, 0xC6},
+      {0x010C, 0xC8}, {0x0116, 0xCB}, {0x0160, 0xD0}, {0x0172, 0xD8}, {0x016A, 0xDB}, {0x017D, 0xDE}};
+  auto it = lt.find(cp);
+  return it == lt.end() ? -1 : it->second;
+}
+
+// Precomposed marked letters: base letter and accent type.
+bool precomposed(uint32_t cp, int* base, int* acc) {
+  static const std::map<uint32_t, std::pair<int, int>> t = {
+      {0xE0, {'A', 0}}, {0xE1, {'A', 1}}, {0xE3, {'A', 2}}, {0xE8, {'E', 0}}, {0xE9, {'E', 1}},
+      {0x1EBD, {'E', 2}}, {0xEC, {'I', 0}}, {0xED, {'I', 1}}, {0x129, {'I', 2}}, {0xF2, {'O', 0}},
+      {0xF3, {'O', 1}}, {0xF5, {'O', 2}}, {0xF9, {'U', 0}}, {0xFA, {'U', 1}}, {0x169, {'U', 2}},
+      {0xFD, {'Y', 1}}, {0x1EF9, {'Y', 2}}, {0xF1, {'N', 2}}};
+  auto it = t.find(cp);
+  if (it == t.end()) return false;
+  *base = it->second.first;
+  *acc = it->second.second;
+  return true;
+}
+
+Marked marked(const Where& w, const std::string& f) {
+  Marked m;
+  size_t i = 0;
+  while (i < f.size()) {
+    unsigned char c = static_cast<unsigned char>(f[i]);
+    uint32_t cp;
+    int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : 3;
+    cp = n == 0 ? c : n == 1 ? (c & 0x1Fu) : n == 2 ? (c & 0x0Fu) : (c & 0x07u);
+    for (int k = 1; k <= n && i + k < f.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(f[i + k]) & 0x3F);
+    i += n + 1;
+    int base = -1, acc = -1;
+    if (cp == 0x300 || cp == 0x301 || cp == 0x303) {
+      if (m.text.empty()) fail(w, "an accent mark before any letter in \"" + f + "\"");
+      acc = cp == 0x300 ? 0 : cp == 0x301 ? 1 : 2;
+      if (m.stress >= 0) fail(w, "more than one accent mark in \"" + f + "\"");
+      m.stress = static_cast<int>(m.text.size()) - 1;
+      m.accent = acc;
+      continue;
+    }
+    if (precomposed(cp, &base, &acc)) {
+      if (m.stress >= 0) fail(w, "more than one accent mark in \"" + f + "\"");
+      m.stress = static_cast<int>(m.text.size());
+      m.accent = acc;
+      m.text.push_back(static_cast<char>(base));
+      continue;
+    }
+    base = upperLetter(cp);
+    if (base < 0) {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "character U+%04X in \"%s\" is not a letter of this dictionary",
+                    static_cast<unsigned>(cp), f.c_str());
+      fail(w, buf);
+    }
+    m.text.push_back(static_cast<char>(base));
+  }
+  if (m.stress >= 0 && !canCarry(static_cast<unsigned char>(m.text[m.stress]), m.accent))
+    fail(w, "the accent mark of \"" + f + "\" is on a letter that cannot carry it");
+  if (static_cast<int>(m.text.size()) > kMaxText) fail(w, "\"" + f + "\" is longer than 49 letters");
+  return m;
+}
+
+// Syllable nuclei: maximal runs of vowels (I before a vowel only softens the
+// consonant, so IA, IU, IAU count once, as do the diphthongs).
+std::vector<std::pair<int, int>> nuclei(const std::string& t) {
+  std::vector<std::pair<int, int>> v;
+  for (int i = 0; i < static_cast<int>(t.size());) {
+    if (!isVowel(static_cast<unsigned char>(t[i]))) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j + 1 < static_cast<int>(t.size()) && isVowel(static_cast<unsigned char>(t[j + 1]))) ++j;
+    v.push_back({i, j});
+    i = j + 1;
+  }
+  return v;
+}
+
+// Syllables back from the syllable holding the ending's first letter (at
+// index endStart) to the marked syllable; -1 when the mark is not before the
+// ending.
+int sylBackOf(const Marked& m, int endStart) {
+  auto nu = nuclei(m.text);
+  int s = -1, e = -1;
+  for (int k = 0; k < static_cast<int>(nu.size()); ++k) {
+    // A circumflex on L, M, N, R belongs to the vowel before it.
+    if (s < 0 && nu[k].first <= m.stress && (m.stress <= nu[k].second ||
+                                             k + 1 == static_cast<int>(nu.size()) || nu[k + 1].first > m.stress))
+      s = k;
+    if (e < 0 && nu[k].second >= endStart) e = k;
+  }
+  if (s < 0 || e < 0 || m.stress >= endStart) return -1;
+  return e - s;
+}
+
+bool endsWithText(const std::string& t, const std::string& e) {
+  return t.size() > e.size() && t.compare(t.size() - e.size(), e.size(), e) == 0;
+}
+
+struct LemmaTags {
+  bool feminine = false, plural = false, singular = false;
+  int type = -1, foreignO = 0, hiatus = 0;
+};
+
+// Stem type and ending of a nominative (singular, or plural for the
+// plural-only nouns), or false when the ending is unknown.
+bool nounEnding(const std::string& t, bool adjective, const LemmaTags& tg, int* type, std::string* ending,
+                bool* plural) {
+  const std::string I = "I", Y = "Y";
+  auto consonantBefore = [&](size_t n) {
+    return t.size() > n && !isVowel(static_cast<unsigned char>(t[t.size() - n - 1]));
+  };
+  struct Row {
+    const char* end;
+    int noun, adj;
+    bool plural, soft;
+  };
+  // Longest endings first; "soft" endings begin with I after a consonant.
+  static const Row rows[] = {
+      {"IAI", 4, -1, true, true}, {"IAS", 2, 18, false, true}, {"IUS", 13, -1, false, true},
+      {"IOS", 6, -1, true, true}, {"AS", 0, 16, false, false}, {"AI", 3, -1, true, false},
+      {"OS", 5, -1, true, false}, {"\xCBS", 8, -1, true, false}, {"IA", 6, -1, false, true},
+      {"IS", 10, 26, false, false}, {"YS", 11, -1, false, false}, {"US", 12, 20, false, false},
+      {"UO", 14, -1, false, false}, {"A", 5, -1, false, false}, {"\xCB", 8, -1, false, false},
+      {"I", 7, -1, false, false}};
+  for (const Row& r : rows) {
+    std::string e = r.end;
+    if (!endsWithText(t, e)) continue;
+    if (r.soft && !consonantBefore(e.size())) continue;
+    int ty = adjective ? r.adj : r.noun;
+    if (ty < 0) continue;
+    if (!adjective && tg.feminine && ty == 10) ty = 9;
+    if (!adjective && tg.feminine && (ty == 14 || ty == 8)) ty = 15;
+    // -jas nouns keep the J in the stem (mokytojas, vejas).
+    if (!adjective && ty == 0 && endsWithText(t, "JAS")) ty = 1;
+    if (tg.type >= 0) ty = tg.type;
+    *type = ty;
+    *ending = e;
+    *plural = r.plural;
+    return true;
+  }
+  return false;
+}
+
+// Default accent of a stem syllable when only an ending-stressed form is
+// given: the last stem syllable, acute in class 3 when the syllable is long,
+// circumflex otherwise; a short I or U is short.
+void defaultStemAccent(const std::string& stem, int kirciuote, int* syl, int* acc) {
+  auto nu = nuclei(stem);
+  *syl = 1;
+  if (nu.empty()) {
+    *acc = 2;
+    return;
+  }
+  auto [a, b] = nu.back();
+  std::string v = stem.substr(a, b - a + 1);
+  if (v.size() > 1 && v[0] == 'I') v = v.substr(1);  // softening I
+  bool mixed = b + 1 < static_cast<int>(stem.size()) &&
+               std::strchr("LMNR", stem[b + 1]) != nullptr && v.size() == 1;
+  bool shortVowel = v.size() == 1 && (v == "I" || v == "U") && !mixed;
+  bool shortAE = v.size() == 1 && (v == "A" || v == "E") && !mixed;
+  if (shortVowel)
+    *acc = 0;
+  else if (shortAE)
+    *acc = 2;
+  else
+    *acc = kirciuote == 3 ? 1 : 2;
+}
+
+struct LemmaLine {
+  Where where;
+  std::vector<std::string> fields;  // raw UTF-8
+};
+
+std::vector<LemmaLine> readLemmaLines(const std::string& path) {
+  std::vector<LemmaLine> out;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return out;
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!validUtf8(all)) fail(Where{path, 0}, "the lemma file must be UTF-8");
+  std::istringstream ss(all);
+  std::string raw;
+  int no = 0;
+  while (std::getline(ss, raw)) {
+    ++no;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    size_t hash = raw.find('#');
+    if (hash != std::string::npos) raw.erase(hash);
+    std::istringstream fs(raw);
+    LemmaLine l{Where{path, no}, {}};
+    std::string f;
+    while (fs >> f) l.fields.push_back(f);
+    if (!l.fields.empty()) out.push_back(l);
+  }
+  return out;
+}
+
+int tagNumber(const Where& w, const std::string& f, int lo, int hi) {
+  Line l{w, {}};
+  return number(l, f.substr(2), f.substr(0, 1).c_str(), lo, hi);
+}
+
+// Verb principal forms: present and past stems with their ending classes.
+Verb lemmaVerb(const LemmaLine& l, const Marked& inf, const Marked& pres, const Marked& past, int tagHiatus,
+               int tagForeignO) {
+  const Where& w = l.where;
+  Verb v;
+  v.where = w;
+  if (!endsWithText(inf.text, "TI")) fail(w, "an infinitive must end in -ti (reflexive verbs are not taken)");
+  std::string infStem = inf.text.substr(0, inf.text.size() - 2);
+  std::string presStem, pastStem;
+  int presKind;  // 0 -a, 1 -i, 2 -o, 3 -ia
+  if (endsWithText(pres.text, "IA") && !isVowel(static_cast<unsigned char>(pres.text[pres.text.size() - 3]))) {
+    presKind = 3;
+    presStem = pres.text.substr(0, pres.text.size() - 2);
+  } else if (endsWithText(pres.text, "A")) {
+    presKind = 0;
+    presStem = pres.text.substr(0, pres.text.size() - 1);
+  } else if (endsWithText(pres.text, "I")) {
+    presKind = 1;
+    presStem = pres.text.substr(0, pres.text.size() - 1);
+  } else if (endsWithText(pres.text, "O")) {
+    presKind = 2;
+    presStem = pres.text.substr(0, pres.text.size() - 1);
+  } else {
+    fail(w, "the present form must end in -a, -ia, -i or -o");
+  }
+  bool pastE;
+  if (endsWithText(past.text, "\xCB"))
+    pastE = true;
+  else if (endsWithText(past.text, "O"))
+    pastE = false;
+  else
+    fail(w, "the past form must end in -o or -e with a dot");
+  pastStem = past.text.substr(0, past.text.size() - 1);
+  // The present stem of -ia verbs is stored before the softening: keicia
+  // keeps KEIT, as in the past and the infinitive.
+  const int presEndStart = static_cast<int>(presStem.size());
+  if (presKind == 3) {
+    if (endsWithText(presStem, "D\xDE"))
+      presStem = presStem.substr(0, presStem.size() - 2) + "D";
+    else if (!presStem.empty() && static_cast<unsigned char>(presStem.back()) == 0xC8)
+      presStem.back() = 'T';
+  }
+  static const int cls[4][2] = {{1, 2}, {4, -1}, {16, 32}, {64, 8}};
+  v.conjClass = cls[presKind][pastE ? 1 : 0];
+  if (v.conjClass < 0) fail(w, "a present in -i with a past in -e with a dot has no conjugation class");
+  const Marked* forms[3] = {&pres, &past, &inf};
+  const int endStart[3] = {presEndStart, static_cast<int>(pastStem.size()), static_cast<int>(infStem.size())};
+  for (int k = 0; k < 3; ++k) {
+    if (forms[k]->stress < 0) fail(w, "each principal form needs its accent mark");
+    v.syl[k] = sylBackOf(*forms[k], endStart[k]);
+    if (v.syl[k] < 0) fail(w, "the stress of a principal form must be on its stem");
+    v.acc[k] = forms[k]->accent;
+  }
+  const std::string* stems[3] = {&presStem, &pastStem, &infStem};
+  size_t common = 0;
+  while (common < presStem.size() && common < pastStem.size() && common < infStem.size() &&
+         presStem[common] == pastStem[common] && presStem[common] == infStem[common])
+    ++common;
+  v.stem = presStem.substr(0, common);
+  for (int k = 0; k < 3; ++k) v.tail[k] = stems[k]->substr(common);
+  // Mobile stress: classes 2 and 8 with a short or circumflex root move the
+  // stress to a prefix and to the endings.
+  const bool mobile = (v.conjClass == 2 || v.conjClass == 8) && inf.accent != 1 && past.accent != 1;
+  v.prefixStress = mobile ? 1 : 0;
+  v.presentStemStress = mobile ? 0 : 1;
+  v.infStemStress = mobile ? 0 : 1;
+  v.hiatusMask = tagHiatus;
+  v.foreignOMask = tagForeignO;
+  return v;
+}
+
+void readLemmas(Dictionary& d, const std::string& dir, std::vector<Noun>* nouns, std::vector<Verb>* verbs,
+                std::vector<Verb>* emptyVerbs) {
+  const char* name = "lemmas.txt";
+  d.sources.push_back(name);
+  for (const LemmaLine& l : readLemmaLines(dir + name)) {
+    const Where& w = l.where;
+    std::vector<std::string> f = l.fields;
+    LemmaTags tg;
+    // Tags come last.
+    while (!f.empty()) {
+      const std::string& t = f.back();
+      if (t == "sf") tg.feminine = true;
+      else if (t == "pl") tg.plural = true;
+      else if (t == "sg") tg.singular = true;
+      else if (t.rfind("t:", 0) == 0) tg.type = tagNumber(w, t, 0, d.stemTypes - 1);
+      else if (t.rfind("o:", 0) == 0) tg.foreignO = tagNumber(w, t, 0, 49);
+      else if (t.rfind("h:", 0) == 0) tg.hiatus = tagNumber(w, t, -127, 127);
+      else break;
+      f.pop_back();
+    }
+    auto strip = [](std::string s) {
+      if (!s.empty() && s.back() == ',') s.pop_back();
+      return s;
+    };
+    if (f.size() >= 3 && f[0].back() == ',' && f[1].back() == ',') {
+      if (f.size() != 3) fail(w, "a verb is written as: infinitive, present, past");
+      Verb v = lemmaVerb(l, marked(w, strip(f[0])), marked(w, strip(f[1])), marked(w, f[2]), tg.hiatus, tg.foreignO);
+      if (tg.hiatus < 0) fail(w, "a verb's hiatus mask is 0..127");
+      (v.stem.empty() ? emptyVerbs : verbs)->push_back(v);
+      continue;
+    }
+    bool adjective = f.size() >= 2 && f[0].back() == ',' && !f[1].empty() && f[1][0] == '-';
+    size_t at = adjective ? 2 : 1;
+    Marked lemma = marked(w, strip(f[0]));
+    Marked form;
+    bool hasForm = false;
+    if (at < f.size() && f[at].size() > 2 && f[at].front() == '(' && f[at].back() == ')') {
+      form = marked(w, f[at].substr(1, f[at].size() - 2));
+      hasForm = true;
+      ++at;
+    }
+    if (at + 1 != f.size()) fail(w, "expected: lemma [, -feminine ending] [(form)] accent class [tags]");
+    Line cl{w, {}};
+    int kirciuote = number(cl, f[at], "accent class", 1, 4);
+    if (lemma.stress < 0) fail(w, "the lemma needs its accent mark");
+    int type;
+    std::string ending;
+    bool plural;
+    if (!nounEnding(lemma.text, adjective, tg, &type, &ending, &plural))
+      fail(w, "no stem type for the ending of " + show(lemma.text));
+    std::string stem = lemma.text.substr(0, lemma.text.size() - ending.size());
+    if (type == 1) {
+      // -jas nouns keep J in the stem; their ending is -AS.
+      stem = lemma.text.substr(0, lemma.text.size() - 2);
+    }
+    if (stem.empty()) fail(w, "empty stem");
+    if (d.kirtRink[type].empty()) fail(w, "stem type " + std::to_string(type) + " has no row in KamTip_KirtRink.txt");
+    Noun n;
+    n.where = w;
+    n.text = reversed(stem);
+    n.stemType = type;
+    n.kirciuote = kirciuote;
+    n.derivation = false;
+    n.hiatusMask = tg.hiatus;
+    n.foreignOMask = tg.foreignO + ((plural || tg.plural) ? 50 : tg.singular ? 100 : 0);
+    int syl = sylBackOf(lemma, static_cast<int>(stem.size()));
+    int acc = lemma.accent;
+    if (hasForm) {
+      if (form.stress < 0) fail(w, "the form in brackets needs its accent mark");
+      if (form.text.compare(0, stem.size(), stem) != 0)
+        fail(w, "the form in brackets must begin with the stem " + show(stem));
+      int s2 = sylBackOf(form, static_cast<int>(stem.size()));
+      if (s2 < 0) fail(w, "the form in brackets must stress the stem");
+      if (syl >= 0 && (s2 != syl || form.accent != acc))
+        fail(w, "the form in brackets disagrees with the lemma's stem stress");
+      syl = s2;
+      acc = form.accent;
+    } else if (syl < 0) {
+      if (kirciuote == 1) fail(w, "an accent class 1 word stresses its stem");
+      defaultStemAccent(stem, kirciuote, &syl, &acc);
+    }
+    n.sylBack = syl;
+    n.accent = acc;
+    nouns->push_back(n);
   }
 }
 
@@ -755,6 +1180,7 @@ Dictionary build(const std::string& dir) {
   readKamTipai(d, dir);
   readPrefixes(d, dir);
   readVerbEndings(d, dir);
+  readLemmas(d, dir, &d.lemmaNouns, &d.lemmaVerbs, &d.lemmaEmptyVerbs);
   readVerbs(d, dir);
   readNouns(d, dir);
   readInvariables(d, dir);
