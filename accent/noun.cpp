@@ -440,10 +440,33 @@ int DBdiapazon(const char* key, int* lo, int* hi) {
   return L;
 }
 
+namespace {
+
+// Every derivation level may try several records of the same suffix, each
+// recursing into the same remainder, so a word made of one suffix repeated
+// ("UKUKUK...") costs time exponential in its length: one of 47 letters
+// took seconds. Real words need a handful of calls per chain (at most 9 over
+// the 51,000 distinct words of a large text sample), so a chain is cut after
+// kApribChainCalls calls; the calls past it find no base. The count is per
+// thread, so the analysis stays reentrant.
+constexpr int kApribChainCalls = 512;
+thread_local int apribDepth = 0;
+thread_local int apribCalls = 0;
+
+struct ApribLevel {
+  ApribLevel() { ++apribDepth; }
+  ~ApribLevel() { --apribDepth; }
+};
+
+}  // namespace
+
 int Aprib(const char* code, const char* rest, int n, int ownAccent, int* syl, int* type, int* shift, int* mask,
           int* intl) {
   using namespace accent;
   if (code == nullptr || rest == nullptr) return 0;
+  if (apribDepth == 0) apribCalls = 0;
+  if (++apribCalls > kApribChainCalls) return 0;
+  const ApribLevel level;
   // The code's characters; those beyond its end read as NUL.
   char c[5] = {};
   for (int i = 0; i < 5 && code[i] != '\0'; ++i) c[i] = code[i];

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "accent/accent.h"
 #include "engine/Tovmir_interface.h"
 #include "tests/fuzz/textnorm_rules.h"
 #include "tests/support/test_voice.h"
@@ -193,6 +195,42 @@ TEST_F(LongInputs, ThreeHundredDigits) {
     EXPECT_GT(whole.nsamples, cut.nsamples / 2) << "group " << group;
     ASSERT_FALSE(HasFailure()) << "group " << group;
   }
+}
+
+// A word made of one derivational suffix repeated: every level of the
+// suffix analysis tried each record of the suffix and recursed into the same
+// remainder, so the time doubled with every two letters (seconds for one
+// word of 47 letters, far longer under the sanitizers). Now the analysis of
+// one chain stops after a fixed number of steps; such words get no variant,
+// as before, and the sentence is spoken.
+TEST_F(LongInputs, WordOfOneRepeatedSuffix) {
+  initKircOKSA();
+  for (const char* tail : {"S", "AS", "UKAS", "IS"}) {
+    std::string word;
+    while (word.size() + 2 + std::strlen(tail) <= static_cast<size_t>(kMaxWordLength)) word += "UK";
+    word += tail;
+    char letters[64] = {};
+    char flags[64];
+    std::memset(flags, 1, sizeof flags);
+    letters[0] = '_';
+    std::memcpy(letters + 1, word.data(), word.size());
+    const int len = static_cast<int>(word.size()) + 1;
+    flags[len - 1] = static_cast<char>(flags[len - 1] | 8);
+    flags[len] = 0;
+    skiem(letters, flags);
+    struct_variantas variants[kVariantSlots];
+    const int n = Kirciuoti(letters + 1, flags, variants);
+    EXPECT_GE(n, 0) << word;
+    EXPECT_LE(n, kMaxVariants) << word;
+  }
+  std::u16string sentence;
+  for (int w = 0; w < 6; ++w) {
+    for (int i = 0; i < 23; ++i) sentence += u"uk";
+    sentence += w % 2 ? u"s " : u"x ";
+  }
+  const Outcome o = speakChecked(sentence + u".");
+  EXPECT_TRUE(o.rc == 0 || o.rc == -81) << o.rc;
+  EXPECT_GT(o.nsamples, 0u);
 }
 
 // A list entry that is only a line end removes the final line feed; the
