@@ -74,6 +74,8 @@ WORDS = ["LABAS", "RA\u0160YTOJAS", "NAMAS", "KALBA", "GERAI", "VAIK\u0172", "DA
 def kirciuoti():
     for i, wd in enumerate(WORDS):
         put("kirciuoti", "word%02d" % i, w1257(wd))
+    # One suffix repeated: took exponential time in the derivation analysis.
+    put("kirciuoti", "repeated_suffix", b"UK" * 23 + b"S")
 
 
 SENTENCES = ["LABAS RYTAS, LIETUVA!", "A\u0160 \u010cIA GYVENU.", "KUR TU EINI?",
@@ -84,6 +86,7 @@ SENTENCES = ["LABAS RYTAS, LIETUVA!", "A\u0160 \u010cIA GYVENU.", "KUR TU EINI?"
 def kirctranskr():
     for i, s in enumerate(SENTENCES):
         put("kirctranskr", "sent%02d" % i, bytes([i & 3]) + w1257(s))
+    put("kirctranskr", "repeated_suffix", b"\xb8" + b"UK" * 22 + b"UX")
 
 
 def test_voice_rules():
