@@ -395,7 +395,7 @@ TEST(AccentData, CorpusCoverage) {
   initKircOKSA();
   const Rules rules = readRules();
   std::map<std::string, bool> memo;
-  std::map<std::string, long> missed;
+  std::map<std::string, long> missed, missedText;
   auto check = [&](const std::string& w, long count, long* total, long* good) {
     if (unaccentedWords().count(w)) return;
     auto it = memo.find(w);
@@ -408,6 +408,7 @@ TEST(AccentData, CorpusCoverage) {
   };
   long textTotal = 0, textGood = 0, subTotal = 0, subGood = 0, subWords = 0, subWordsGood = 0;
   for (const std::string& w : words1257(text)) check(w, 1, &textTotal, &textGood);
+  missedText.swap(missed);
   std::istringstream in(freq);
   std::string line;
   int rank = 0;
@@ -437,11 +438,15 @@ TEST(AccentData, CorpusCoverage) {
   ::testing::Test::RecordProperty("corpus_text_share", std::to_string(pct(textGood, textTotal)));
   ::testing::Test::RecordProperty("corpus_subtitle_share", std::to_string(pct(subGood, subTotal)));
   if (std::getenv("TOVMIR_COVERAGE_MISSES") != nullptr) {
-    std::vector<std::pair<long, std::string>> top;
-    for (const auto& [w, c] : missed) top.push_back({c, w});
-    std::sort(top.rbegin(), top.rend());
+    // The words left unsettled, most frequent first: running text, then the
+    // subtitle forms.
     std::ofstream out(std::getenv("TOVMIR_COVERAGE_MISSES"), std::ios::binary);
-    for (const auto& [c, w] : top) out << w << "\t" << c << "\n";
+    for (const auto* m : {&missedText, &missed}) {
+      std::vector<std::pair<long, std::string>> top;
+      for (const auto& [w, c] : *m) top.push_back({c, w});
+      std::sort(top.rbegin(), top.rend());
+      for (const auto& [c, w] : top) out << w << "\t" << c << "\n";
+    }
   }
   EXPECT_GT(textTotal + subTotal, 0);
 }
