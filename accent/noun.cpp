@@ -449,7 +449,7 @@ namespace {
 // the 51,000 distinct words of a large text sample), so a chain is cut after
 // kApribChainCalls calls; the calls past it find no base. The count is per
 // thread, so the analysis stays reentrant.
-constexpr int kApribChainCalls = 512;
+constexpr int kApribChainCalls = 128;
 thread_local int apribDepth = 0;
 thread_local int apribCalls = 0;
 
