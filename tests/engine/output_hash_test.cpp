@@ -37,34 +37,36 @@ std::string randomCostTable(Lcg& g, int rows, uint32_t range) {
 }
 
 // The default layout plus four more recordings of every phoneme with other
-// lengths, weights and pitch-mark spacings, and random join and substitution
-// costs and search settings.
-const std::string& richVoiceDir() {
-  static const std::string dir = [] {
-    Lcg g{20261220u};
-    tvoice::VoiceSpec v = tvoice::defaultVoice();
-    for (int k = 0; k < 4; k++) {
-      for (int p = 1; p < kPhonemeCount; p++) {
-        const bool vowel = isBalsis(p);
-        v.units.push_back({"_", 200 + static_cast<int>(g.next(400)), static_cast<int>(g.next(60))});
-        v.units.push_back({id2fv(static_cast<uint16_t>(p)), 300 + static_cast<int>(g.next(2500)),
-                           static_cast<int>(g.next(80)),
-                           vowel || p % 4 == 0 ? 90 + static_cast<int>(g.next(120)) : 0});
-      }
+// lengths, weights and pitch-mark spacings, random join and substitution
+// costs below costRange and the given search settings.
+std::string writeRichVoice(const std::string& settings, uint32_t costRange) {
+  Lcg g{20261220u};
+  tvoice::VoiceSpec v = tvoice::defaultVoice();
+  for (int k = 0; k < 4; k++) {
+    for (int p = 1; p < kPhonemeCount; p++) {
+      const bool vowel = isBalsis(p);
+      v.units.push_back({"_", 200 + static_cast<int>(g.next(400)), static_cast<int>(g.next(60))});
+      v.units.push_back({id2fv(static_cast<uint16_t>(p)), 300 + static_cast<int>(g.next(2500)),
+                         static_cast<int>(g.next(80)),
+                         vowel || p % 4 == 0 ? 90 + static_cast<int>(g.next(120)) : 0});
     }
-    v.units.push_back({"_", 500, 0});
-    v.omit = {"jungimo_kainos.txt", "keitimo_kainos_KK.txt", "keitimo_kainos_DK.txt",
-              "UnitSelectionSettings.txt"};
-    std::string d = tvoice::writeVoice(v);
-    if (d.empty()) return d;
-    bool ok = tvoice::writeFile(d + "jungimo_kainos.txt", randomCostTable(g, kPhonemeCount, 300));
-    ok = ok && tvoice::writeFile(d + "keitimo_kainos_KK.txt",
-                                 randomCostTable(g, kPhonemeCount * kPhonemeCount, 200));
-    ok = ok && tvoice::writeFile(d + "keitimo_kainos_DK.txt",
-                                 randomCostTable(g, kPhonemeCount * kPhonemeCount, 200));
-    ok = ok && tvoice::writeFile(d + "UnitSelectionSettings.txt", "40\n25\n0.8\n0.6\n100\n90\n70\n2\n");
-    return ok ? d : std::string();
-  }();
+  }
+  v.units.push_back({"_", 500, 0});
+  v.omit = {"jungimo_kainos.txt", "keitimo_kainos_KK.txt", "keitimo_kainos_DK.txt",
+            "UnitSelectionSettings.txt"};
+  std::string d = tvoice::writeVoice(v);
+  if (d.empty()) return d;
+  bool ok = tvoice::writeFile(d + "jungimo_kainos.txt", randomCostTable(g, kPhonemeCount, costRange + 100));
+  ok = ok && tvoice::writeFile(d + "keitimo_kainos_KK.txt",
+                               randomCostTable(g, kPhonemeCount * kPhonemeCount, costRange));
+  ok = ok && tvoice::writeFile(d + "keitimo_kainos_DK.txt",
+                               randomCostTable(g, kPhonemeCount * kPhonemeCount, costRange));
+  ok = ok && tvoice::writeFile(d + "UnitSelectionSettings.txt", settings);
+  return ok ? d : std::string();
+}
+
+const std::string& richVoiceDir() {
+  static const std::string dir = writeRichVoice("40\n25\n0.8\n0.6\n100\n90\n70\n2\n", 200);
   return dir;
 }
 
@@ -119,6 +121,38 @@ TEST(OutputHash, FixedSynthesesKeepTheirSamplesAndEvents) {
     char got[32];
     std::snprintf(got, sizeof got, "0x%016llxull", static_cast<unsigned long long>(hashOf(s)));
     EXPECT_EQ(hashOf(s), c.hash) << "hash " << got;
+  }
+  unloadLibraries();
+}
+
+// The same text under settings that take the search's other ways: a
+// negative length weight (no candidate is passed over early), costs so
+// large that the limits of the cost sums act (no predecessor is then cheap
+// enough, and the search fails with its status), and a negative
+// substitution weight. A failed synthesis hashes its status alone.
+TEST(OutputHash, OtherSearchSettingsKeepTheirSamplesAndEvents) {
+  const std::u16string text =
+      u"Viso to galima i\u0161vengti nusprendus dirbti namuose, o ne biure.";
+  const struct {
+    const char* settings;
+    uint32_t costRange;
+    uint64_t hash;
+  } cases[] = {
+      {"40\n25\n0.8\n0.6\n100\n90\n70\n-3\n", 200, 0xcaac52b17e2d47e3ull},
+      {"40\n25\n1.5\n0.6\n2000000000\n2000000000\n70\n2\n", 2000000000u, 0x047d76ff5d630f1full},
+      {"40\n25\n0.8\n0.6\n-50\n90\n70\n2\n", 200, 0xf102be9c42f966c1ull},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - &cases[0]));
+    const std::string voice = writeRichVoice(c.settings, c.costRange);
+    ASSERT_FALSE(voice.empty());
+    unloadLibraries();
+    ASSERT_EQ(loadVoice(voice), 0);
+    Spoken s = speak(text, 100, 100, 6000 * static_cast<uint32_t>(text.size()) + 100000);
+    const uint64_t h = s.rc == 0 ? hashOf(s) : fnv(14695981039346656037ull, &s.rc, sizeof s.rc);
+    char got[32];
+    std::snprintf(got, sizeof got, "0x%016llxull", static_cast<unsigned long long>(h));
+    EXPECT_EQ(h, c.hash) << "hash " << got << " status " << s.rc;
   }
   unloadLibraries();
 }
