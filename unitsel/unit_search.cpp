@@ -84,9 +84,10 @@ inline int classIndex(int positionClass) {
 }
 
 // The derived candidates of every list, rebuilt when the lists or the
-// weight setting change.
+// weight setting change; static storage like the candidate lists.
+HotCandidate hotRecords[kMaxDBUnits];
+
 struct HotCandidates {
-  std::unique_ptr<HotCandidate[]> records;
   uint32_t generation = 0;
   float weightSetting = 0.0f;
   bool valid = false;
@@ -99,11 +100,7 @@ HotCandidates hot;
 const HotCandidate* hotCandidates(float wW) {
   if (hot.valid && hot.generation == candidateListsGeneration && hot.weightSetting == wW &&
       !(wW != wW)) {
-    return hot.records.get();
-  }
-  if (!hot.records) {
-    hot.records.reset(new (std::nothrow) HotCandidate[kMaxDBUnits]);
-    if (!hot.records) return nullptr;
+    return hotRecords;
   }
   int32_t total = 0;
   for (int p = 0; p < kPhonemeCount; ++p) {
@@ -114,7 +111,7 @@ const HotCandidate* hotCandidates(float wW) {
   hot.maxLength = 0.0;
   for (int32_t i = 0; i < total && i < kMaxDBUnits; ++i) {
     const UnitCandidate& r = candidateRecords[i];
-    HotCandidate& h = hot.records[i];
+    HotCandidate& h = hotRecords[i];
     h.weightTerm = static_cast<int64_t>(static_cast<float>(r.weight) * wW);
     h.unit = r.unit;
     h.length = static_cast<float>(r.length);
@@ -135,7 +132,7 @@ const HotCandidate* hotCandidates(float wW) {
   hot.generation = candidateListsGeneration;
   hot.weightSetting = wW;
   hot.valid = true;
-  return hot.records.get();
+  return hotRecords;
 }
 
 // Position class as a mask over first (1), middle (2), last (4); 5 when the
@@ -171,8 +168,7 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
   const float kW = static_cast<float>(keitimoKainuSvoris) / 100.0f;
   const float jW = static_cast<float>(jungimoKainuSvoris) / 100.0f;
   const float wW = static_cast<float>(unitsWeightsKoef) / 100.0f;
-  const HotCandidate* hotRecords = hotCandidates(wW);
-  if (!hotRecords) return -53;
+  const HotCandidate* hotList = hotCandidates(wW);
   const double lW = static_cast<double>(static_cast<float>(unitsLengthsKoef) / 100.0f);
   const bool lengthTerm = unitsLengthsKoef != 0;
 
@@ -225,7 +221,7 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
 
     const int32_t listLength = unit_segments_lengths[here];
     if (listLength <= 0) return -54;
-    const HotCandidate* cand = hotRecords + candidateStart[here];
+    const HotCandidate* cand = hotList + candidateStart[here];
     const int32_t* kkRow = keitimo_kaina_KK_precalculated[here][before];
     const int32_t* dkRow = keitimo_kaina_DK_precalculated[here][after];
     const uint16_t target = dur[m];
