@@ -1048,6 +1048,204 @@ void readLemmas(Dictionary& d, const std::string& dir, std::vector<Noun>* nouns,
   }
 }
 
+// ---- lemma inventory of the Hunspell dictionary ------------------------------
+//
+// The Lithuanian Hunspell dictionary (lt_LT.dic, ISO-8859-13, whose letters
+// have the Windows-1257 codes) lists lemmas without accents. Words of a few
+// suffix classes whose accent the suffix fixes get a guessed record; every
+// stem or verb the authored sources already hold is left to them. Proper
+// names (capitalised) are not read.
+
+struct Guessed {
+  std::vector<Noun> nouns;
+  std::vector<Verb> verbs;
+  int read = 0;
+};
+
+std::string upper1257(const std::string& w) {
+  std::string o;
+  for (unsigned char c : w) {
+    if (c >= 'a' && c <= 'z')
+      o.push_back(static_cast<char>(c - 32));
+    else if (c == 0xE0 || c == 0xE1 || c == 0xE6 || c == 0xE8 || c == 0xEB || c == 0xF0 || c == 0xF8 ||
+             c == 0xFB || c == 0xFE)
+      o.push_back(static_cast<char>(c - 32));
+    else
+      return "";
+  }
+  return o;
+}
+
+// Index of the vowel of the syllable `back` nuclei before the last one of
+// `t`, when that nucleus is a single plain vowel; -1 otherwise.
+int singleVowelBefore(const std::string& t, int back, char* vowel) {
+  auto nu = nuclei(t);
+  int k = static_cast<int>(nu.size()) - 1 - back;
+  if (k < 0 || nu[k].first != nu[k].second) return -1;
+  char v = t[nu[k].first];
+  if (std::strchr("AEIOU", v) == nullptr) return -1;
+  *vowel = v;
+  return nu[k].first;
+}
+
+// A stressed A or E of a foreign word is long (circumflex: kompãnija)
+// unless L, M, N or R and a consonant follow it (short: pàrtija, enèrgija).
+// An E before two consonants stays short too (tèchnika).
+bool lengthened(const std::string& t, int at, char v) {
+  if (v != 'A' && v != 'E') return false;
+  const size_t n = static_cast<size_t>(at) + 2;
+  if (n >= t.size() || isVowel(static_cast<unsigned char>(t[n]))) return true;
+  if (std::strchr("LMNR", t[at + 1]) != nullptr) return false;
+  return v == 'A' || isVowel(static_cast<unsigned char>(t[at + 1]));
+}
+
+int foreignOs(const std::string& stem) {
+  int mask = 0, bit = 0;
+  for (char c : stem)
+    if (c == 'O' && bit < 5) mask |= 1 << bit++;
+  return mask;
+}
+
+Guessed readHunspell(const std::string& path, const Dictionary& d) {
+  Guessed g;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return g;
+  std::set<std::string> nounStems, verbInf, words, seen;
+  for (const Noun& n : d.lemmaNouns) nounStems.insert(n.text);
+  for (const auto* list : {&d.lemmaVerbs, &d.lemmaEmptyVerbs})
+    for (const Verb& v : *list) verbInf.insert(v.stem + v.tail[2]);
+  struct Entry {
+    std::string word, flags;
+  };
+  std::vector<Entry> entries;
+  std::string line;
+  bool first = true;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (first) {  // the entry count
+      first = false;
+      continue;
+    }
+    size_t slash = line.find('/');
+    std::string w = upper1257(line.substr(0, slash));
+    if (w.empty() || static_cast<int>(w.size()) > kMaxText) continue;
+    words.insert(w);
+    entries.push_back({w, slash == std::string::npos ? "" : line.substr(slash + 1)});
+  }
+  g.read = static_cast<int>(entries.size());
+  auto addNoun = [&](const std::string& stem, int type, int kirciuote, int syl, int acc, int fo, const Where& w) {
+    std::string r = reversed(stem);
+    if (nounStems.count(r) || !seen.insert(r + "|" + std::to_string(type)).second) return;
+    Noun n;
+    n.where = w;
+    n.text = r;
+    n.stemType = type;
+    n.kirciuote = kirciuote;
+    n.sylBack = syl;
+    n.accent = acc;
+    n.hiatusMask = 0;
+    n.foreignOMask = fo;
+    n.derivation = false;
+    g.nouns.push_back(n);
+  };
+  int no = 1;
+  for (const Entry& e : entries) {
+    ++no;
+    Where w{path, no};
+    const std::string& t = e.word;
+    const bool noun = e.flags.find('D') != std::string::npos;
+    const bool adjective = e.flags.find('B') != std::string::npos;
+    char v = 0;
+    if (noun) {
+      if (endsWithText(t, "IJA") && t.size() > 6) {
+        // Foreign -ija nouns stress the vowel before the last consonants:
+        // istòrija, kompãnija, organizãcija.
+        std::string stem = t.substr(0, t.size() - 1);
+        int at = singleVowelBefore(t, 2, &v);
+        if (at >= 0) addNoun(stem, 5, 1, 2, lengthened(t, at, v) ? 2 : 0, foreignOs(stem), w);
+      } else if (endsWithText(t, "IKA") && t.size() > 5) {
+        std::string stem = t.substr(0, t.size() - 1);
+        int at = singleVowelBefore(t, 2, &v);
+        if (at >= 0) addNoun(stem, 5, 1, 2, lengthened(t, at, v) ? 2 : 0, foreignOs(stem), w);
+      } else if (endsWithText(t, "AVIMAS") && t.size() > 8) {
+        addNoun(t.substr(0, t.size() - 2), 0, 1, 2, 2, 0, w);  // -ãvimas
+      } else if (endsWithText(t, "\xCBJIMAS") && t.size() > 8) {
+        addNoun(t.substr(0, t.size() - 2), 0, 1, 2, 1, 0, w);  // -ė́jimas
+      } else if (endsWithText(t, "OJIMAS") && t.size() > 8) {
+        addNoun(t.substr(0, t.size() - 2), 0, 1, 2, 1, 0, w);  // -ójimas
+      } else if (endsWithText(t, "UOTOJAS") && t.size() > 9) {
+        addNoun(t.substr(0, t.size() - 2), 1, 1, 2, 1, 0, w);  // -úotojas
+      } else if (endsWithText(t, "YB\xCB") && t.size() > 5) {
+        addNoun(t.substr(0, t.size() - 1), 8, 1, 1, 1, 0, w);  // -ýbė
+      } else if (endsWithText(t, "YST\xCB") && t.size() > 6) {
+        addNoun(t.substr(0, t.size() - 1), 8, 2, 1, 2, 0, w);  // -ỹstė
+      } else if ((endsWithText(t, "IZMAS") || endsWithText(t, "ISTAS")) && t.size() > 7) {
+        std::string stem = t.substr(0, t.size() - 2);
+        addNoun(stem, 0, 2, 1, 0, foreignOs(stem), w);  // -ìzmas, -ìstas
+      } else if (endsWithText(t, "\xDBRA") && t.size() > 5) {
+        addNoun(t.substr(0, t.size() - 1), 5, 2, 1, 2, 0, w);  // -ūrà, -ū̃rą
+      }
+    }
+    if (adjective) {
+      if (endsWithText(t, "INGAS") && t.size() > 7)
+        addNoun(t.substr(0, t.size() - 2), 16, 1, 1, 0, 0, w);  // -ìngas
+      else if ((endsWithText(t, "IALINIS") || endsWithText(t, "UALINIS") || endsWithText(t, "NALINIS")) && t.size() > 8)
+        addNoun(t.substr(0, t.size() - 2), 26, 1, 2, 2, foreignOs(t), w);  // -ãlinis
+    }
+  }
+  // Verbs in -uoti and -auti with the present -uoja/-auja and the past -avo
+  // the dictionary lists: juokáuti, juokáuja, juokãvo; dainúoti, dainúoja,
+  // dainãvo.
+  no = 1;
+  for (const Entry& e : entries) {
+    ++no;
+    const std::string& t = e.word;
+    if (e.flags.find('T') == std::string::npos) continue;
+    bool uo = endsWithText(t, "UOTI"), au = endsWithText(t, "AUTI");
+    if (!uo && !au) continue;
+    std::string base = t.substr(0, t.size() - 4);
+    if (nuclei(base).empty()) continue;  // one-syllable roots vary
+    std::string pres = base + (uo ? "UOJA" : "AUJA"), past = base + "AVO";
+    if (!words.count(pres) || !words.count(past)) continue;
+    std::string inf = t.substr(0, t.size() - 2);
+    if (verbInf.count(inf) || !seen.insert("V|" + inf).second) continue;
+    Verb vb;
+    vb.where = Where{path, no};
+    vb.stem = base;
+    vb.tail[0] = uo ? "UOJ" : "AUJ";
+    vb.tail[1] = "AV";
+    vb.tail[2] = uo ? "UO" : "AU";
+    vb.syl[0] = 1;
+    vb.acc[0] = 1;
+    vb.syl[1] = 1;
+    vb.acc[1] = 2;
+    vb.syl[2] = 1;
+    vb.acc[2] = 1;
+    vb.conjClass = 1;
+    vb.prefixStress = 0;
+    vb.presentStemStress = 1;
+    vb.infStemStress = 1;
+    vb.hiatusMask = 0;
+    vb.foreignOMask = 0;
+    g.verbs.push_back(vb);
+  }
+  // Action and agent nouns of the -uoti and -auti verbs, authored or
+  // guessed: dainãvimas, dainúotojas, keliáutojas.
+  std::vector<const Verb*> all;
+  for (const Verb& v : d.lemmaVerbs) all.push_back(&v);
+  for (const Verb& v : g.verbs) all.push_back(&v);
+  for (const Verb* v : all) {
+    const std::string inf = v->stem + v->tail[2], past = v->stem + v->tail[1];
+    const bool uo = endsWithText(inf, "UO"), au = endsWithText(inf, "AU");
+    if ((!uo && !au) || !endsWithText(past, "AV") || v->acc[2] != 1 || v->syl[2] != 1) continue;
+    const std::string base = inf.substr(0, inf.size() - 2);
+    if (nuclei(base).empty() || past != base + "AV") continue;
+    addNoun(base + "AVIM", 0, 1, 2, 2, 0, v->where);
+    addNoun(inf + "TOJ", 1, 1, 2, 1, 0, v->where);
+  }
+  return g;
+}
+
 // ---- output ----------------------------------------------------------------
 
 std::string literal(const std::string& s) {
@@ -1164,7 +1362,7 @@ std::string emit(const Dictionary& d, const std::string& dirLabel) {
   return o.str();
 }
 
-Dictionary build(const std::string& dir) {
+Dictionary build(const std::string& dir, const std::string& hunspell, std::string* note) {
   Dictionary d;
   std::map<int, Where> kirtRows;
   readParadigms(d, dir);
@@ -1183,6 +1381,38 @@ Dictionary build(const std::string& dir) {
   readLemmas(d, dir, &d.lemmaNouns, &d.lemmaVerbs, &d.lemmaEmptyVerbs);
   readVerbs(d, dir);
   readNouns(d, dir);
+  if (!hunspell.empty()) {
+    // Guesses come after the authored records: a stem or verb either
+    // authored source holds keeps its authored accent.
+    d.lemmaNouns.clear();
+    for (size_t i = 0; i < static_cast<size_t>(d.nounPlain); ++i) d.lemmaNouns.push_back(d.nouns[i]);
+    d.lemmaVerbs.assign(d.verbs.begin(), d.verbs.end());
+    d.lemmaEmptyVerbs.clear();
+    Guessed g = readHunspell(hunspell, d);
+    if (g.read == 0) {
+      *note = "lexgen: no Hunspell dictionary at " + hunspell + ": authored lexicon only";
+    } else {
+      std::vector<Noun> plain(d.nouns.begin(), d.nouns.begin() + d.nounPlain);
+      std::vector<Noun> derived(d.nouns.begin() + d.nounPlain, d.nouns.end());
+      plain.insert(plain.end(), g.nouns.begin(), g.nouns.end());
+      std::stable_sort(plain.begin(), plain.end(), [](const Noun& a, const Noun& b) { return byteLess(a.text, b.text); });
+      d.nounPlain = static_cast<int>(plain.size());
+      d.nouns = plain;
+      d.nouns.insert(d.nouns.end(), derived.begin(), derived.end());
+      std::vector<Verb> vplain(d.verbs.begin(), d.verbs.begin() + d.verbSorted);
+      std::vector<Verb> vempty(d.verbs.begin() + d.verbSorted, d.verbs.end());
+      vplain.insert(vplain.end(), g.verbs.begin(), g.verbs.end());
+      std::stable_sort(vplain.begin(), vplain.end(), [](const Verb& a, const Verb& b) { return byteLess(a.stem, b.stem); });
+      d.verbSorted = static_cast<int>(vplain.size());
+      d.verbs = vplain;
+      d.verbs.insert(d.verbs.end(), vempty.begin(), vempty.end());
+      *note = "lexgen: " + std::to_string(g.nouns.size()) + " noun and adjective stems and " +
+              std::to_string(g.verbs.size()) + " verbs guessed by suffix from " + std::to_string(g.read) +
+              " words of " + hunspell;
+    }
+  } else {
+    *note = "lexgen: no Hunspell dictionary given: authored lexicon only";
+  }
   readInvariables(d, dir);
   readPatterns(d, dir);
   return d;
@@ -1191,14 +1421,16 @@ Dictionary build(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: lexgen <source-dir> <output.cpp>\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: lexgen <source-dir> <output.cpp> [lt_LT.dic]\n";
     return 2;
   }
   std::string dir = argv[1];
   if (dir.empty() || dir.back() != '/') dir += '/';
   try {
-    Dictionary d = build(dir);
+    std::string note;
+    Dictionary d = build(dir, argc == 4 ? argv[3] : "", &note);
+    std::cout << note << "\n";
     // Name the sources as the repository does when they live in it.
     std::string label = dir;
     size_t at = label.rfind("data/lexicon/");
