@@ -55,7 +55,7 @@ for t in "${targets[@]}"; do
   dir=$root/build-x-$t
   echo "== $t ($dir)" >&2
   start=$SECONDS
-  if cmake -S . -B "$dir" -G Ninja \
+  if cmake -S . -B "$dir" -G Ninja --no-warn-unused-cli \
         -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchains/$triplet.cmake" \
         -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
