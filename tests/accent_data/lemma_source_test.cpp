@@ -1,0 +1,169 @@
+// The authored lemma file: lexgen turns a lemma in dictionary notation into
+// the record a hand-written line would give, rejects broken lemmas with the
+// file and line, and never lets a guess from the Hunspell inventory replace
+// an authored stem.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kSources[] = {"KamMasV.txt",  "KamMasDB.txt", "ZodMasN.txt",         "GalMasV.txt",
+                                "PriesdGrup.txt", "GalMasDB.txt", "GalViet.txt",         "KamTip_KirtRink.txt",
+                                "KirciuRinkiniai.txt", "KamTipai.txt", "SkiemIsim.txt"};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string lexgenPath() {
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "";
+  std::string exe(self, static_cast<size_t>(n));
+  return exe.substr(0, exe.find_last_of('/')) + "/../tools/lexgen/lexgen";
+}
+
+class LemmaSource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tool_ = lexgenPath();
+    if (access(tool_.c_str(), X_OK) != 0) GTEST_SKIP() << "lexgen not built at " << tool_;
+    std::string tmpl = ::testing::TempDir() + "lemmasXXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    ASSERT_NE(mkdtemp(buf.data()), nullptr);
+    dir_ = std::string(buf.data()) + "/";
+    for (const char* f : kSources)
+      writeFile(dir_ + f, readFile(std::string(TOVMIR_SOURCE_DIR) + "/data/lexicon/" + f));
+  }
+  void TearDown() override {
+    if (dir_.empty()) return;
+    for (const char* f : kSources) std::remove((dir_ + f).c_str());
+    for (const char* f : {"lemmas.txt", "out.cpp", "err.txt", "log.txt", "lt.dic"}) std::remove((dir_ + f).c_str());
+    rmdir(dir_.c_str());
+  }
+  // Runs lexgen over the fixture with `lemmas` as lemmas.txt (and `dic` as a
+  // Hunspell dictionary when given); the output is in out_, stderr in err_.
+  int run(const std::string& lemmas, const std::string& dic = "") {
+    writeFile(dir_ + "lemmas.txt", lemmas);
+    std::string cmd = "'" + tool_ + "' '" + dir_ + "' '" + dir_ + "out.cpp'";
+    if (!dic.empty()) {
+      writeFile(dir_ + "lt.dic", dic);
+      cmd += " '" + dir_ + "lt.dic'";
+    }
+    cmd += " > '" + dir_ + "log.txt' 2> '" + dir_ + "err.txt'";
+    int rc = std::system(cmd.c_str());
+    err_ = readFile(dir_ + "err.txt");
+    out_ = readFile(dir_ + "out.cpp");
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  // The generated record of lemmas.txt line `line` (or of another source).
+  std::string record(const std::string& where) const {
+    size_t at = out_.find("/* " + where + " */");
+    if (at == std::string::npos) return "";
+    size_t start = out_.rfind('\n', at) + 1;
+    return out_.substr(start, at - start);
+  }
+  std::string tool_, dir_, out_, err_;
+};
+
+// Lines of lemmas.txt and the records they give (stored text in octal
+// escapes, stem type, kirciuote, sylBack, accent, hiatus and foreign-O masks).
+TEST_F(LemmaSource, LemmasGiveTheRecordsOfHandWrittenLines) {
+  const std::string lemmas =
+      "dáiktas 3\n"                   // 1 stem-stressed noun: acute, one back
+      "pìnigas 3\n"                   // 2 two syllables back
+      "kovà (kõvą) 4\n"               // 3 the form in brackets gives the stem accent
+      "žiemà 4\n"                     // 4 default for an ending-stressed lemma: circumflex
+      "ruduõ (rùdenį) 3\n"            // 5 -uo noun
+      "ugnìs (ùgnį) 4 sf\n"           // 6 feminine i-stem
+      "lė́šos 1\n"                     // 7 plural only
+      "telefònas 2 o:1\n"             // 8 foreign O
+      "tamsùs, -ì 4\n"                // 9 adjective
+      "bal̃sas 4\n"                    // 10 circumflex on the sonorant
+      "kviẽsti, kviẽčia, kviẽtė\n"    // 11 mobile -ia/-ė verb, Č stored as T
+      "važiúoti, važiúoja, važiãvo\n"; // 12 tails after the common part
+  ASSERT_EQ(run(lemmas), 0) << err_;
+  EXPECT_EQ(record("lemmas.txt:1"), "  {\"TKIAD\", 0, 3, 1, 1, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:2"), "  {\"GINIP\", 0, 3, 2, 0, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:3"), "  {\"VOK\", 5, 4, 1, 2, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:4"), "  {\"MEI\\336\", 5, 4, 1, 2, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:5"), "  {\"DUR\", 14, 3, 1, 0, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:6"), "  {\"NGU\", 9, 4, 1, 0, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:7"), "  {\"\\320\\313L\", 5, 1, 1, 1, 0, 50}, ");
+  EXPECT_EQ(record("lemmas.txt:8"), "  {\"NOFELET\", 0, 2, 1, 0, 0, 1}, ");
+  EXPECT_EQ(record("lemmas.txt:9"), "  {\"SMAT\", 20, 4, 1, 2, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:10"), "  {\"SLAB\", 0, 4, 1, 2, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:11"), "  {\"KVIE\", {{\"T\", 1, 2}, {\"T\", 1, 2}, {\"S\", 1, 2}}, 8, 1, 0, 0, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:12"),
+            "  {\"VA\\336I\", {{\"UOJ\", 1, 1}, {\"AV\", 1, 2}, {\"UO\", 1, 1}}, 1, 0, 1, 1, 0, 0}, ");
+}
+
+struct BrokenLemma {
+  const char* line;
+  const char* message;
+};
+
+TEST_F(LemmaSource, BrokenLemmasFailWithTheirLine) {
+  const BrokenLemma cases[] = {
+      {"namas 4", "the lemma needs its accent mark"},
+      {"nãmas 5", "accent class 5 is outside 1..4"},
+      {"nãmãs 4", "more than one accent mark"},
+      {"nãmaz 4", "no stem type for the ending"},
+      {"gálvos (galvą) 3", "the form in brackets needs its accent mark"},
+      {"nèšti, nẽšu, nẽšė", "the present form must end in"},
+      {"nèšti, nẽša, nešė", "each principal form needs its accent mark"},
+      {"nešì, nẽša, nẽšė", "an infinitive must end in -ti"},
+      {"nãmaß 4", "is not a letter of this dictionary"},
+      {"vý́ras 1", "more than one accent mark"},
+      // a stem the hand-written table holds already
+      {"nãmas 4", "is also written at"},
+  };
+  for (const BrokenLemma& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(run(std::string("# comment\n") + c.line + "\n"), 1);
+    EXPECT_NE(err_.find("lemmas.txt:2: error: "), std::string::npos) << err_;
+    EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+  }
+}
+
+// The Hunspell inventory (ISO-8859-13, whose Lithuanian letters are the
+// Windows-1257 ones): a suffix-class word gets a guessed record, an authored
+// stem keeps its own, and proper names are not read.
+TEST_F(LemmaSource, GuessesNeverReplaceAuthoredStems) {
+  const std::string dic =
+      "4\n"
+      "organizacija/D\n"   // guessed: organizãcija
+      "partija/D\n"        // authored below as class 2 (a deliberately odd accent)
+      "Kalifornija/D\n"    // a name
+      "laimingas/BNQ\n";   // guessed: laimìngas
+  ASSERT_EQ(run("partijà (pártiją) 2\n", dic), 0) << err_;
+  EXPECT_NE(out_.find("{\"JICAZINAGRO\", 5, 1, 2, 2, 0, 1}"), std::string::npos);
+  EXPECT_NE(out_.find("{\"GNIMIAL\", 16, 1, 1, 0, 0, 0}"), std::string::npos);
+  EXPECT_EQ(record("lemmas.txt:1"), "  {\"JITRAP\", 5, 2, 2, 1, 0, 0}, ");
+  EXPECT_EQ(out_.find("{\"JITRAP\", 5, 1,"), std::string::npos);
+  EXPECT_EQ(out_.find("JINROFILAK"), std::string::npos);
+  EXPECT_NE(readFile(dir_ + "log.txt").find("guessed by suffix"), std::string::npos);
+
+  // Without the dictionary the build says it uses the authored lexicon.
+  ASSERT_EQ(run("partijà (pártiją) 2\n"), 0) << err_;
+  EXPECT_NE(readFile(dir_ + "log.txt").find("authored lexicon only"), std::string::npos);
+}
+
+}  // namespace
