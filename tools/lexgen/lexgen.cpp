@@ -673,7 +673,8 @@ void readPatterns(Dictionary& d, const std::string& dir) {
 //
 // Tags after the fields: "sf" feminine (-is, -uo nouns), "pl" plural only,
 // "sg" singular only, "t:N" stem type, "o:N" foreign-O mask, "h:N" hiatus
-// mask.
+// mask; for verbs "s:PQR" the prefixStress, presentStemStress and
+// infStemStress the principal forms do not show (deti: s:101).
 
 // One written form: capitals (Windows-1257), the index of the marked letter
 // and its accent type (-1 when unmarked).
@@ -795,6 +796,7 @@ bool endsWithText(const std::string& t, const std::string& e) {
 struct LemmaTags {
   bool feminine = false, plural = false, singular = false;
   int type = -1, foreignO = 0, hiatus = 0;
+  std::string stress;  // verbs: prefixStress, presentStemStress, infStemStress
 };
 
 // Stem type and ending of a nominative (singular, or plural for the
@@ -983,6 +985,7 @@ void readLemmas(Dictionary& d, const std::string& dir, std::vector<Noun>* nouns,
       else if (t.rfind("t:", 0) == 0) tg.type = tagNumber(w, t, 0, d.stemTypes - 1);
       else if (t.rfind("o:", 0) == 0) tg.foreignO = tagNumber(w, t, 0, 49);
       else if (t.rfind("h:", 0) == 0) tg.hiatus = tagNumber(w, t, -127, 127);
+      else if (t.rfind("s:", 0) == 0 && t.size() == 5) tg.stress = t.substr(2);
       else break;
       f.pop_back();
     }
@@ -994,6 +997,14 @@ void readLemmas(Dictionary& d, const std::string& dir, std::vector<Noun>* nouns,
       if (f.size() != 3) fail(w, "a verb is written as: infinitive, present, past");
       Verb v = lemmaVerb(l, marked(w, strip(f[0])), marked(w, strip(f[1])), marked(w, f[2]), tg.hiatus, tg.foreignO);
       if (tg.hiatus < 0) fail(w, "a verb's hiatus mask is 0..127");
+      if (!tg.stress.empty()) {
+        const std::string& st = tg.stress;
+        if (st[0] < '0' || st[0] > '2' || (st[1] != '0' && st[1] != '1') || (st[2] != '0' && st[2] != '1'))
+          fail(w, "the tag s: takes prefixStress 0-2, presentStemStress and infStemStress 0-1");
+        v.prefixStress = st[0] - '0';
+        v.presentStemStress = st[1] - '0';
+        v.infStemStress = st[2] - '0';
+      }
       (v.stem.empty() ? emptyVerbs : verbs)->push_back(v);
       continue;
     }
