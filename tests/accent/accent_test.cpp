@@ -56,8 +56,8 @@ TEST_P(Words, GiveTheirVariants) {
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, Words,
     ::testing::Values(
-        // Invariable words.
-        WordCase{"TARTUM", "TAR~TUM", 1}, WordCase{"NORS", "NO^RS", 1}, WordCase{"A", "A~", 1},
+        // Invariable words (TARTUM is also the verb tar̃ti's "tar̃tum", read first).
+        WordCase{"TARTUM", "TAR~TUM TAR~TUM", 0}, WordCase{"NORS", "NO^RS", 1}, WordCase{"A", "A~", 1},
         WordCase{"BISTRO", "BISTRO`", 1},
         // Verbs: ending, stem and prefix stress.
         WordCase{"NES<U", "NES<U`", 0}, WordCase{"NES<A", "NE~S<A", 0},
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"RAS<YSIU", "RAS<Y^SIU", 0}, WordCase{"RAS<YS", "RAS<Y~S", 0}, WordCase{"GIS", "GI`S", 0},
         WordCase{"NES<IU", "NE`S<IU", 0}, WordCase{"BE.KITE", "BE.^KITE", 0}, WordCase{"NES<K", "NE`S<K", 0},
         // Softening before I + back vowel: DZ-caron and C-caron.
-        WordCase{"GAUDZ<IAU", "GA^UDZ<IAU", 0}, WordCase{"SKAIC<IAU", "SKAIC<IAU~", 0},
+        WordCase{"GAUDZ<IAU", "GA^UDZ<IAU", 0}, WordCase{"SKAIC<IAU", "SKAIC<IAU~ SKAI~C<IAU", 0},  // and skaĩčius' vocative
         // One ending per stress rule.
         WordCase{"ABLAKTUOJU", "ABLAKTU^OJU", 0},  // 0, acute present: stem
         WordCase{"MYLI", "MY^LI MY^LI", 0}, WordCase{"PAMYLI", "PAMY^LI PAMY^LI", 0},
@@ -117,13 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"ANO", "ANO~", 2},
         // Plural only: no singular slot.
         WordCase{"PAMALDA", "", -1}, WordCase{"PAMALDOS", "PA~MALDOS", 2},
-        WordCase{"GALVOS", "GALVO~S GA^LVOS", 2},
+        WordCase{"GALVOS", "GALVO~S GALVO~S GA^LVOS", 0},  // the future of galvóti first
         // Suffix codes: anything before -EN- but not nothing; kirciuote of the
         // base; whole-table codes with the KI/JI skip; a chain of suffixes.
         WordCase{"Z<ALE.NAS", "Z<ALE.^NAS", 2}, WordCase{"E.NAS", "", -1},
         // (The whole-table scan also meets the one-letter stem J- of JIS,
         // whose text is shorter than the KI/JI test reads.)
-        WordCase{"GALVINGAS", "GALVI`NGAS GALVINGA`S", 2}, WordCase{"VYRINGAS", "VYRI`NGAS VYRINGA`S", 2},
+        // GALVINGAS is also a stem of its own in the dictionary's -ìngas class.
+        WordCase{"GALVINGAS", "GALVI`NGAS GALVI`NGAS GALVI`NGAS GALVINGA`S", 2}, WordCase{"VYRINGAS", "VYRI`NGAS VYRINGA`S", 2},
         WordCase{"JIS", "JI`S", 2},
         WordCase{"ANGLIJA", "A^NGLIJA A^NGLIJA A^NGLIJA", 2},
         WordCase{"ANGLIS<KAS", "A^NGLIS<KAS A^NGLIS<KAS", 2},
@@ -158,11 +159,17 @@ TEST_F(AccentTest, VariantFieldsOfANounAndAVerb) {
   EXPECT_EQ(rasytojas.v[0].formCode, 0 + 256 * 1);
   EXPECT_EQ(rasytojas.v[0].priority, 23);
 
+  // An invariable word names its own record (TARTUM is also a form of the
+  // verb tar̃ti, whose reading comes first).
   lt::Accented tartum = lt::accentWord("TARTUM");
-  ASSERT_EQ(tartum.count, 1);
-  EXPECT_STREQ(ZodMasN[tartum.v[0].formCode].word, "TARTUM");
-  EXPECT_EQ(tartum.v[0].stemIndex, tartum.v[0].formCode);
-  EXPECT_EQ(tartum.v[0].priority, 40);
+  int inv = -1;
+  for (int i = 0; i < tartum.count; ++i) {
+    if (tartum.v[i].kind == kKindInvariable) inv = i;
+  }
+  ASSERT_GE(inv, 0);
+  EXPECT_STREQ(ZodMasN[tartum.v[inv].formCode].word, "TARTUM");
+  EXPECT_EQ(tartum.v[inv].stemIndex, tartum.v[inv].formCode);
+  EXPECT_EQ(tartum.v[inv].priority, 40);
 }
 
 TEST_F(AccentTest, VariantsComeVerbsFirstThenNouns) {
@@ -192,10 +199,15 @@ TEST_F(AccentTest, ForcedBoundariesAreInTheVariantsFlags) {
   EXPECT_EQ(plain[4] & 2, 0);  // the sentence's own flags are untouched
 
   // NE + vowel: a boundary between NE and the stem.
+  // (The word has further readings through the verb tìkti; the adjective's
+  // is the one that shows the boundary.)
   lt::Accented ne = lt::accentWord("NEIS<TIKIMAS");
-  ASSERT_EQ(ne.count, 2);
-  EXPECT_EQ(ne.texts[0], "NEIS<TIKI`MAS");
-  EXPECT_NE(ne.v[0].syllableFlags[2] & 2, 0);
+  int adjective = -1;
+  for (int i = 0; i < ne.count; ++i) {
+    if (ne.texts[i] == "NEIS<TIKI`MAS") adjective = i;
+  }
+  ASSERT_GE(adjective, 0);
+  EXPECT_NE(ne.v[adjective].syllableFlags[2] & 2, 0);
 
   // A prefix group before a vowel: PA|EINU.
   lt::Accented pa = lt::accentWord("PAEINU");
