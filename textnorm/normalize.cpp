@@ -56,6 +56,10 @@ ParsedRule parseRule(const std::string& line) {
   size_t at2 = rule.find('@', at1 + 1);
   if (at2 != std::string::npos) r.param2 = rule.substr(at1 + 1, at2 - at1 - 1);
   r.count = (r.param1.empty() ? 0 : 1) + (at2 != std::string::npos ? 1 : 0);
+  // '@' separates the parameters, so a parameter names it as backslash-"a"
+  // (decoded after the split; the count is that of the written parameters).
+  replaceAllIn(r.param1, "\\a", '@');
+  replaceAllIn(r.param2, "\\a", '@');
   return r;
 }
 

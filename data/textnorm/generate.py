@@ -533,6 +533,8 @@ def rules():
     for t in TLDS:
         add(f"Replace:.{t}\\n@ taškas {TLD_SPOKEN[t]}\\n@")
     add("ReplaceWithFile:web.txt@@")
+    add("/ The at sign of e-mail addresses, written as backslash-a since it separates the parameters.")
+    add("Replace:\\a@ eta` @")
     add("/ 3. Telephone numbers, account and postal codes: digit by digit, the parts as phrases.")
     add("DigitsPattern:+370(x[0-1])(D[3-3])(x[0-1])(D[5-5])@addPauses@")
     add("DigitsPattern:+370(x[0-1])(D[1-2])(x[1-1])(D[3-3])(x[1-1])(D[3-4])@addPauses@")

@@ -121,6 +121,16 @@ TEST_F(Normalize, ReplaceResults) {
   }
 }
 
+TEST_F(Normalize, BackslashANamesTheAtSignInAParameter) {
+  // '@' separates a rule's parameters; written as backslash-"a" it can be
+  // searched for and written.
+  ASSERT_EQ(load("Replace:\\a@ eta @\nReplace:(at)@\\a@\n"), 0);
+  NormResult r = runNormalize(ascii16("a@b (at) c"));
+  ASSERT_EQ(r.rc, 0);
+  EXPECT_EQ(r.text, "a eta b @ c\n");
+  unloadTextNormalization();
+}
+
 // Restarting from index 0 after every replacement, as the rule is defined;
 // gives up (returns false) when it does not end.
 bool replaceFromStart(stringWithLetterPosition& s, const std::string& f, const std::string& r) {

@@ -331,6 +331,9 @@ const Row kRows[] = {
     // Žr. www.lrt.lt ir https://delfi.lt/naujienos. -> ŽIŪRĖK VĖ VĖ VĖ TAŠKAS E`L E`R TĖ~ TAŠKAS EL TĖ IR DELFI TAŠKAS EL TĖ ĮŽAMBUS NAUJIENOS.
     {"web", u"\u017Dr. www.lrt.lt ir https://delfi.lt/naujienos.", 1, 1, 1, 4,
      "\xDEI\xDBR\xCBK V\xCB V\xCB V\xCB TA\xD0KAS E`L E`R T\xCB~ TA\xD0KAS EL T\xCB IR DELFI TA\xD0KAS EL T\xCB \xC1\xDE" "AMBUS NAUJIENOS.\n"},
+    // Rašykite vardas@gmail.com arba info@lrt.lt. -> RAŠYKITE VARDAS ETA` GMAIL TAŠKAS KOM ARBA INFO ETA` E`L E`R TĖ~ TAŠKAS EL TĖ.
+    {"e-mail", u"Ra\u0161ykite vardas@gmail.com arba info@lrt.lt.", 1, 1, 1, 4,
+     "RA\xD0YKITE VARDAS ETA` GMAIL TA\xD0KAS KOM ARBA INFO ETA` E`L E`R T\xCB~ TA\xD0KAS EL T\xCB.\n"},
     // Kaina 5 % didesnė, o ne #3. -> KAINA PENKI` PROCENTAI DIDESNĖ, |  O NE NU`MERIS TRY~S.
     {"symbols", u"Kaina 5 % didesn\u0117, o ne #3.", 1, 1, 1, 4,
      "KAINA PENKI` PROCENTAI DIDESN\xCB,\n O NE NU`MERIS TRY~S.\n"},
