@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the engine and runs the whole test suite twice: in the normal build
-# (which also builds the benchmarks) and in the AddressSanitizer +
-# UndefinedBehaviorSanitizer build. Installs the Debian packages it needs.
+# Builds the engine and runs the whole test suite: in the normal build (which
+# also builds the benchmarks and the default voice), in the AddressSanitizer +
+# UndefinedBehaviorSanitizer build, and as a short fuzzing campaign (a minute
+# per libFuzzer target). Installs the Debian packages it needs.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
@@ -19,4 +20,6 @@ run_suite() {
 
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVMIR_SANITIZE=ON -DTOVMIR_BENCH=OFF -DTOVMIR_DEFAULT_VOICE=OFF
+echo "== fuzzing" >&2
+FUZZ_BUILD=build/fuzz tests/fuzz/run.sh 60
 echo "All tests passed." >&2
