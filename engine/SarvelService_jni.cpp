@@ -22,6 +22,11 @@ namespace {
 // with floors for short texts.
 constexpr uint32_t kMinEvents = 7000;
 constexpr uint32_t kMinSamples = 8750000;
+// Doublings of both capacities tried when a synthesis fills them, and how
+// close to full (20 s of samples) the sample buffer must be for a -81 to
+// count as full.
+constexpr int kCapacityRetries = 3;
+constexpr uint64_t kFullMargin = 20 * 22050;
 
 void logStep(const char* okText, const char* failFormat, int code) {
   if (debug <= 100) return;
@@ -96,11 +101,39 @@ JNIEXPORT jbyteArray JNICALL Java_com_qorvath_bervon_SarvelService_synthesizeWho
             "Atminties isskyrimas signbuf masyvui: klaida. Klaidos kodas: %d", code);
   }
 
-  uint32_t sampleCount = static_cast<uint32_t>(sampleCapacity);
-  int eventCount = static_cast<int>(eventCapacity);
+  uint32_t sampleCount = 0;
+  int eventCount = 0;
   if (code == 0) {
-    code = synthesizeWholeText(units, len, samples, &sampleCount, events, &eventCount, rate, pitch,
-                               digitGroupSize, symbolLevel, optionalRules, readEmoji);
+    // The capacities are a policy of 2 events and 5000 samples per
+    // character, which number- and symbol-heavy text can exceed. A synthesis
+    // cut short by a full array is spoken again with both doubled, a few
+    // times and while memory allows, so that no text is lost; only what still
+    // does not fit is delivered truncated. A -81 is retried only when the
+    // sample buffer was in fact nearly full.
+    for (int attempt = 0;; attempt++) {
+      sampleCount = static_cast<uint32_t>(sampleCapacity);
+      eventCount = static_cast<int>(eventCapacity);
+      code = synthesizeWholeText(units, len, samples, &sampleCount, events, &eventCount, rate, pitch,
+                                 digitGroupSize, symbolLevel, optionalRules, readEmoji);
+      const bool full = code == -17 || (code == -81 && sampleCount + kFullMargin >= sampleCapacity);
+      if (!full || attempt == kCapacityRetries) break;
+      const uint64_t moreEvents = 2 * eventCapacity;
+      const uint64_t moreSamples = 2 * sampleCapacity;
+      if (moreEvents > INT32_MAX || moreSamples > UINT32_MAX) break;
+      event* biggerEvents = new (std::nothrow) event[moreEvents];
+      int16_t* biggerSamples = new (std::nothrow) int16_t[moreSamples]();
+      if (biggerEvents == nullptr || biggerSamples == nullptr) {
+        delete[] biggerEvents;
+        delete[] biggerSamples;
+        break;  // keep the truncated result in hand
+      }
+      delete[] events;
+      delete[] samples;
+      events = biggerEvents;
+      samples = biggerSamples;
+      eventCapacity = moreEvents;
+      sampleCapacity = moreSamples;
+    }
     if ((code == -17 || code == -81) && sampleCount > 0) code = 0;
     if (debug > 100) {
       logStep("synthesizeWholeText(): ok.", "synthesizeWholeText(): klaida. Klaidos kodas: %d", code);

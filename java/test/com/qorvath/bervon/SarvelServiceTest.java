@@ -165,17 +165,18 @@ public final class SarvelServiceTest {
         check(one[0] == 1000 && one[1] == 0 && one[2] == 1 && one[3] == -7, "the example's triple is 1000, 0, 1: "
                 + Arrays.toString(one));
 
-        // More events than the array holds: the samples and words so far.
+        // More events than the first array holds: spoken again with larger
+        // arrays, every word delivered.
         s.unloadLibraries();
         checkEquals(0, s.initOKSA(rules, dir + "ninefold/"), "initOKSA with nine phonemes per A");
         String as = "a ".repeat(1000);  // 2000 characters, 7000 events, 1000 words of 9 phonemes
         long[] cut = filled(3 * 1000 + 1);
         byte[] truncated = speak(s, as, cut);
-        check(truncated != null && truncated.length > 0, "a synthesis cut by the event array is delivered");
+        check(truncated != null && truncated.length > 0, "a synthesis that fills the event array is delivered");
         if (truncated != null) {
             int n = 0;
             while (n < 1000 && cut[3 * n] != -7) n++;
-            check(n > 100 && n < 1000, "some words and not all: " + n);
+            check(n == 1000, "every word, none lost to the first capacity: " + n);
             for (int k = 0; k < n; k++) {
                 if (cut[3 * k + 1] != 2 * k || cut[3 * k + 2] != 2 * k || cut[3 * k] >= truncated.length / 2) {
                     check(false, "word " + k + " of the truncated text: " + cut[3 * k] + " " + cut[3 * k + 1] + " "
