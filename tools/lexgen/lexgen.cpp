@@ -1022,9 +1022,9 @@ void readLemmas(Dictionary& d, const std::string& dir, std::vector<Noun>* nouns,
     Line cl{w, {}};
     int kirciuote = number(cl, f[at], "accent class", 1, 4);
     if (lemma.stress < 0) fail(w, "the lemma needs its accent mark");
-    int type;
+    int type = 0;
     std::string ending;
-    bool plural;
+    bool plural = false;
     if (!nounEnding(lemma.text, adjective, tg, &type, &ending, &plural))
       fail(w, "no stem type for the ending of " + show(lemma.text));
     std::string stem = lemma.text.substr(0, lemma.text.size() - ending.size());
