@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   if (base.empty() || base.back() != '/') base += '/';
   const struct {
     const char* name;
-    tvoice::VoiceSpec spec;
+    tvoice::VoiceSpec layout;
   } voices[] = {
       {"voice/", tvoice::defaultVoice()},
       {"example/", tvoice::exampleVoiceSpec()},
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   bool ok = !ec && tvoice::writeTextNormTo(base + "textnorm/");
   for (const auto& v : voices) {
     std::filesystem::create_directories(base + v.name, ec);
-    ok = ok && !ec && tvoice::writeVoiceTo(v.spec, base + v.name);
+    ok = ok && !ec && tvoice::writeVoiceTo(v.layout, base + v.name);
   }
   if (!ok) {
     std::fprintf(stderr, "write_test_voice: cannot write into %s\n", base.c_str());

@@ -618,10 +618,10 @@ TEST_F(Tool, MissingVoiceAndRulesNameTheFile) {
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.err.find("voice directory not found: " + dir + "no-such-voice/"), std::string::npos) << none.err;
 
-  tvoice::VoiceSpec spec = tvoice::defaultVoice();
-  spec.omit = {"faktoriai.txt"};
+  tvoice::VoiceSpec partialVoice = tvoice::defaultVoice();
+  partialVoice.omit = {"faktoriai.txt"};
   const std::string partial = tvoice::makeTempDir();
-  ASSERT_TRUE(tvoice::writeVoiceTo(spec, partial));
+  ASSERT_TRUE(tvoice::writeVoiceTo(partialVoice, partial));
   Result missing = run(say({"-o", dir + "x.wav", "--voice", partial, "hi"}));
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find(std::string(tovmirStatusMessage(-37)) + " (status -37)"), std::string::npos)
