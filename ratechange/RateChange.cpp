@@ -479,6 +479,26 @@ void atlaisvinti_atminti_ir_inicializuoti() {
   fonemu_adresai = nullptr;
 }
 
+// Reads the three files of `katalogas` and finds every unit's first pitch
+// mark; logs the reading time under the caller's name. On failure releases
+// everything and returns the status.
+static int ikelti_duomenu_baze(const char* funkcija, const char* katalogas, double* pradzia) {
+  int r = sudaryti_kelius(katalogas);
+  if (r == 0) r = nuskaityti_duomenis();
+  if (r < 0) {
+    atlaisvinti_atminti_ir_inicializuoti();
+    return r;
+  }
+  if (debuginam) {
+    loguoti("RateChange: %s(): duomenys nuskaityti per %.3f sec", funkcija,
+            procesoriaus_laikas() - *pradzia);
+    *pradzia = procesoriaus_laikas();
+  }
+  r = apskaiciuoti_pirmojo_piko_nr_fonemose();
+  if (r < 0) atlaisvinti_atminti_ir_inicializuoti();
+  return r;
+}
+
 int initRateChange(const char* katalogas, char (*dbfv)[4], int* dbilg, int* dbadr,
                    short** wholeinput) {
   double pradzia = 0;
@@ -488,22 +508,8 @@ int initRateChange(const char* katalogas, char (*dbfv)[4], int* dbilg, int* dbad
   }
   atlaisvinti_ir_atjungti(wholeinput);
   if (dbfv == nullptr || dbilg == nullptr || dbadr == nullptr || wholeinput == nullptr) return -60;
-  int r = sudaryti_kelius(katalogas);
-  if (r == 0) r = nuskaityti_duomenis();
-  if (r < 0) {
-    atlaisvinti_atminti_ir_inicializuoti();
-    return r;
-  }
-  if (debuginam) {
-    loguoti("RateChange: initRateChange(): duomenys nuskaityti per %.3f sec",
-            procesoriaus_laikas() - pradzia);
-    pradzia = procesoriaus_laikas();
-  }
-  r = apskaiciuoti_pirmojo_piko_nr_fonemose();
-  if (r < 0) {
-    atlaisvinti_atminti_ir_inicializuoti();
-    return r;
-  }
+  int r = ikelti_duomenu_baze("initRateChange", katalogas, &pradzia);
+  if (r < 0) return r;
   fonemu_adresai = dbadr;
   *wholeinput = signalas;
   dbilg[fonemu_kiekis] = 0;
@@ -797,22 +803,8 @@ int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
   }
   atlaisvinti_ir_atjungti(wholeinput);
   if (dbfv == nullptr || dbilg == nullptr || dbadr == nullptr || wholeinput == nullptr) return -80;
-  int r = sudaryti_kelius(katalogas);
-  if (r == 0) r = nuskaityti_duomenis();
-  if (r < 0) {
-    atlaisvinti_atminti_ir_inicializuoti();
-    return r;
-  }
-  if (debuginam) {
-    loguoti("RateChange: change_DB_rate(): duomenys nuskaityti per %.3f sec",
-            procesoriaus_laikas() - pradzia);
-    pradzia = procesoriaus_laikas();
-  }
-  r = apskaiciuoti_pirmojo_piko_nr_fonemose();
-  if (r < 0) {
-    atlaisvinti_atminti_ir_inicializuoti();
-    return r;
-  }
+  int r = ikelti_duomenu_baze("change_DB_rate", katalogas, &pradzia);
+  if (r < 0) return r;
   if (debuginam) loguoti("RateChange: change_DB_rate(): Greitinimo koeficientas: %d", greitis);
 
   int dydis = rekomenduoti_naujo_signalo_masyvo_ilgi(greitis, tono_aukscio_pokytis);
