@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -970,9 +971,23 @@ Verb lemmaVerb(const LemmaLine& l, const Marked& inf, const Marked& pres, const 
 
 void readLemmas(Dictionary& d, const std::string& dir, std::vector<Noun>* nouns, std::vector<Verb>* verbs,
                 std::vector<Verb>* emptyVerbs) {
-  const char* name = "lemmas.txt";
-  d.sources.push_back(name);
-  for (const LemmaLine& l : readLemmaLines(dir + name)) {
+  // lemmas.txt, then every lemmas/*.txt in name order.
+  std::vector<std::string> names{"lemmas.txt"};
+  std::vector<std::string> more;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir + "lemmas", ec)) {
+    const std::string n = e.path().filename().string();
+    if (e.is_regular_file() && n.size() > 4 && n.compare(n.size() - 4, 4, ".txt") == 0) more.push_back("lemmas/" + n);
+  }
+  std::sort(more.begin(), more.end());
+  names.insert(names.end(), more.begin(), more.end());
+  std::vector<LemmaLine> lines;
+  for (const std::string& name : names) {
+    d.sources.push_back(name);
+    std::vector<LemmaLine> part = readLemmaLines(dir + name);
+    lines.insert(lines.end(), part.begin(), part.end());
+  }
+  for (const LemmaLine& l : lines) {
     const Where& w = l.where;
     std::vector<std::string> f = l.fields;
     LemmaTags tg;
