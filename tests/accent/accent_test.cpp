@@ -71,15 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     VerbPaths, Words,
     ::testing::Values(
-        // Prefix groups: the prefix takes the stress (prefixStress 1), PER- always.
-        WordCase{"PANES<U", "PA`NES<U", 0}, WordCase{"APNES<U", "A`PNES<U", 0},
-        WordCase{"PARNES<U", "PAR~NES<U", 0}, WordCase{"PERNES<U", "PE^RNES<U", 0},
+        // Prefix groups: the prefix takes the stress (prefixStress 1), PER- always;
+        // the present 1sg keeps its stressed ending after a prefix.
+        WordCase{"PANES<A", "PA`NES<A", 0}, WordCase{"APNES<A", "A`PNES<A", 0},
+        WordCase{"PARNES<A", "PAR~NES<A", 0}, WordCase{"PERNES<U", "PE^RNES<U", 0},
+        WordCase{"PANES<U", "PANES<U`", 0}, WordCase{"PARNES<U", "PARNES<U`", 0},
         WordCase{"NENES<A", "NE`NES<A", 0}, WordCase{"NEBENES<A", "NEBE`NES<A", 0},
         // TE groups only before endings that allow them.
         WordCase{"TENES<A", "TE`NES<A", 0}, WordCase{"TENES<U", "", -1},
         // Reflexive endings take no prefix group; -SI groups do.
         WordCase{"NES<UOSI", "NES<U^OSI", 0}, WordCase{"PANES<UOSI", "", -1},
-        WordCase{"PASINES<U", "PASI`NES<U", 0},
+        WordCase{"PASINES<U", "PASINES<U`", 0},
         // Empty-stem verbs, also after a prefix.
         WordCase{"EINU", "EINU`", 0}, WordCase{"PAEINU", "PAEINU`", 0}, WordCase{"E.MIAU", "E.MIAU~", 0},
         // Endings beginning with S (future), with S-caron and with K.
@@ -93,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"RAS<O", "RA~S<O", 0}, WordCase{"PARAS<O", "PARA~S<O", 0},  // 3
         WordCase{"NES<A,S", "NES<A,~S", 0},                                  // 2
         WordCase{"NES<ANT", "NES<A`NT", 0},                                  // 4
-        WordCase{"NES<ANTI", "NES<ANTI`", 0},                                // 5
-        WordCase{"NES<AMA", "NES<AMA`", 0},  // 6, shape test on a three-letter stem
+        WordCase{"NES<ANTI", "NES<ANTI` NE~S<ANTI", 0},                     // 5, and the declined participle
+        WordCase{"NES<AMA", "NES<AMA` NE~S<AMA NES<AMA` NE~S<AMA", 0},  // 6, shape test on a three-letter stem; the declined participle
         WordCase{"NES<IAU", "NES<IAU~", 0},  // 7
         WordCase{"NES<E.", "NE~S<E.", 0},    // 8
         WordCase{"NES<E,S", "NE~S<E,S", 0},  // 9

@@ -962,8 +962,24 @@ Verb lemmaVerb(const LemmaLine& l, const Marked& inf, const Marked& pres, const 
   // stress to a prefix and to the endings.
   const bool mobile = (v.conjClass == 2 || v.conjClass == 8) && inf.accent != 1 && past.accent != 1;
   v.prefixStress = mobile ? 1 : 0;
-  v.presentStemStress = mobile ? 0 : 1;
   v.infStemStress = mobile ? 0 : 1;
+  // The present singular 1st and 2nd persons (nešù, sakaũ, galiù) take the
+  // stress on the ending when the present stresses the syllable before it
+  // and that syllable is not acute: a circumflex or a short plain vowel
+  // (sùka: sukù). A short vowel before L, M, N, R and a consonant is an acute
+  // mixed diphthong (dìrba: dìrbu), and acute roots keep it (mýli: mýliu).
+  // The -o presents (sãko: sakaũ) are decided by their endings' own rule.
+  bool shift = mobile;
+  if (!shift && v.syl[0] == 1 && v.conjClass != 16 && v.conjClass != 32) {
+    const std::string& pt = pres.text;
+    const size_t at = static_cast<size_t>(pres.stress);
+    auto sonorant = [](unsigned char c) { return c == 'L' || c == 'M' || c == 'N' || c == 'R'; };
+    const bool mixedDiphthong = pres.accent == 0 && at + 1 < pt.size() &&
+                                sonorant(static_cast<unsigned char>(pt[at + 1])) &&
+                                (at + 2 >= pt.size() || !isVowel(static_cast<unsigned char>(pt[at + 2])));
+    shift = pres.accent == 2 || (pres.accent == 0 && !mixedDiphthong);
+  }
+  v.presentStemStress = shift ? 0 : 1;
   v.hiatusMask = tagHiatus;
   v.foreignOMask = tagForeignO;
   return v;
