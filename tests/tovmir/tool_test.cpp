@@ -21,6 +21,7 @@
 #include "engine/phonemes.h"
 #include "engine/status.h"
 #include "tests/support/test_voice.h"
+#include "tests/support/unaccented_words.h"
 
 extern char** environ;
 
@@ -859,3 +860,64 @@ TEST_F(Tool, SpeechFlowsBeforeTheInputEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// UTF-8 capitals of the Lithuanian alphabet to Windows-1257; other letters
+// are kept as they are.
+std::string capitals1257(const std::string& utf8) {
+  static const std::map<std::string, char> lt = {
+      {"\xC4\x84", '\xC0'}, {"\xC4\x8C", '\xC8'}, {"\xC4\x98", '\xC6'}, {"\xC4\x96", '\xCB'}, {"\xC4\xAE", '\xC1'},
+      {"\xC5\xA0", '\xD0'}, {"\xC5\xB2", '\xD8'}, {"\xC5\xAA", '\xDB'}, {"\xC5\xBD", '\xDE'}};
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    auto it = i + 1 < utf8.size() ? lt.find(utf8.substr(i, 2)) : lt.end();
+    if (it != lt.end()) {
+      out += it->second;
+      i += 2;
+    } else {
+      out += utf8[i++];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// The share of the words of running text that the engine speaks with an
+// accent, measured as it speaks them: after text normalization (numbers in
+// words, abbreviations spelled out) and the phrase driver's choice. Counts
+// every word but the unaccented function words. Needs the development
+// corpus; prints the figure.
+TEST(ToolCorpus, RunningTextIsSpokenWithAccents) {
+  const std::string corpus = std::string(TOVMIR_SHARED_DIR) + "/corpus/alksnis-dev.txt";
+  if (readAll(corpus).empty()) GTEST_SKIP() << "no development corpus at " << corpus;
+  Result r = run({"accent", "-q", "--textnorm", std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/", "-f", corpus});
+  ASSERT_EQ(r.status, 0) << r.err;
+  long total = 0, marked = 0;
+  std::string word;
+  bool mark = false;
+  auto flush = [&] {
+    if (!word.empty() && tsupport::unaccentedWords().count(capitals1257(word)) == 0) {
+      ++total;
+      marked += mark;
+    }
+    word.clear();
+    mark = false;
+  };
+  for (char c : r.out) {
+    if (c == '`' || c == '^' || c == '~') {
+      mark = mark || !word.empty();
+    } else if ((c >= 'A' && c <= 'Z') || (c & 0x80)) {
+      word += c;
+    } else {
+      flush();
+    }
+  }
+  flush();
+  ASSERT_GT(total, 1000);
+  const double share = 100.0 * marked / total;
+  std::printf("corpus coverage as spoken: %ld/%ld words of running text carry an accent (%.1f%%)\n", marked,
+              total, share);
+  ::testing::Test::RecordProperty("corpus_spoken_share", std::to_string(share));
+}
