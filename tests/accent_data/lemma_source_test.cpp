@@ -167,3 +167,20 @@ TEST_F(LemmaSource, GuessesNeverReplaceAuthoredStems) {
 }
 
 }  // namespace
+
+// A prefixed verb also gives the record of its reflexive with SI after the
+// prefix, with the same forms; a stem already holding SI after the prefix
+// gives none.
+TEST_F(LemmaSource, PrefixedVerbsAlsoGiveTheirReflexive) {
+  ASSERT_EQ(run("atidar\xC3\xBDti, atid\xC3\xA3ro, atid\xC3\xA3r\xC4\x97\n"   // atidarýti, atidãro, atidãrė
+                "para\xC5\xA1\xC3\xBDti, par\xC3\xA3\xC5\xA1o, par\xC3\xA3\xC5\xA1\xC4\x97\n"  // parašýti
+                "pasi\xE1\xBA\xBDkti, pasi\xE1\xBA\xBDkia, pasi\xE1\xBA\xBDk\xC4\x97\n"),  // pasiẽkti
+            0)
+      << err_;
+  const std::string forms = "{{\"\", 1, 2}, {\"\", 1, 2}, {\"Y\", 1, 1}}, 32, 0, 1, 1, 0, 0}, /* lemmas.txt:";
+  EXPECT_NE(out_.find("{\"ATIDAR\", " + forms + "1 */"), std::string::npos) << out_.substr(0, 0);
+  EXPECT_NE(out_.find("{\"ATSIDAR\", " + forms + "1 */"), std::string::npos);
+  EXPECT_NE(out_.find("{\"PASIRA\\320\", " + forms + "2 */"), std::string::npos);
+  EXPECT_EQ(out_.find("{\"PASISIEK\""), std::string::npos);
+  EXPECT_EQ(out_.find("{\"ATSIATIDAR\""), std::string::npos);
+}

@@ -537,6 +537,36 @@ void readVerbs(Dictionary& d, const std::string& dir) {
   }
   plain.insert(plain.end(), d.lemmaVerbs.begin(), d.lemmaVerbs.end());
   empty.insert(empty.end(), d.lemmaEmptyVerbs.begin(), d.lemmaEmptyVerbs.end());
+  // An authored prefixed verb also gives its reflexive, with SI after the
+  // prefix (atidarýti: atsidarýti, atsidãro; prisiminti: the plain
+  // priminti), which the prefix groups cannot find when the verb without
+  // the prefix is not in the dictionary. Every prefix the stem begins with
+  // is tried (PA and PAR for parašyti): a record for a word that does not
+  // exist is never met. The SI syllable takes the stress of a stressed
+  // prefix (pràlenkia: prasìlenkia) since syllables are counted from the
+  // ending.
+  {
+    static const char* const prefixes[][2] = {
+        {"ATI", "ATSI"}, {"API", "APSI"}, {"AP", "APSI"}, {"AT", "ATSI"},   {"\xC1", "\xC1SI"},
+        {"I\xD0", "I\xD0SI"}, {"NU", "NUSI"}, {"PA", "PASI"}, {"PAR", "PARSI"}, {"PER", "PERSI"},
+        {"PRA", "PRASI"}, {"PRI", "PRISI"}, {"SU", "SUSI"}, {"U\xDE", "U\xDESI"}};
+    std::set<std::string> seen;
+    auto key = [](const Verb& v) { return v.stem + "|" + v.tail[0] + "|" + v.tail[1] + "|" + v.tail[2]; };
+    for (const Verb& v : plain) seen.insert(key(v));
+    std::vector<Verb> reflexive;
+    for (const Verb& v : d.lemmaVerbs) {
+      for (const auto& pr : prefixes) {
+        const std::string p = pr[0];
+        if (v.stem.size() < p.size() + 2 || v.stem.compare(0, p.size(), p) != 0) continue;
+        if (v.stem.compare(p.size(), 2, "SI") == 0) continue;
+        Verb r = v;
+        r.stem = std::string(pr[1]) + v.stem.substr(p.size());
+        if (r.stem.size() + std::max({r.tail[0].size(), r.tail[1].size(), r.tail[2].size()}) > 49) continue;
+        if (seen.insert(key(r)).second) reflexive.push_back(r);
+      }
+    }
+    plain.insert(plain.end(), reflexive.begin(), reflexive.end());
+  }
   std::stable_sort(plain.begin(), plain.end(), [](const Verb& a, const Verb& b) { return byteLess(a.stem, b.stem); });
   for (size_t i = 1; i < plain.size(); ++i)
     if (byteLess(plain[i].stem, plain[i - 1].stem)) fail(plain[i].where, "verb stems out of order after sorting");
