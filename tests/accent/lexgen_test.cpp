@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,11 +162,25 @@ std::string withoutComments(std::string s) {
 }
 
 // The lines of s that do not contain `text`.
-std::string withoutLinesHolding(const std::string& s, const std::string& text) {
+// The output without the records whose stem text occurs more than once
+// (a stem of several stem types, like the three VYR records or a numeral
+// and its ordinal): equal stems keep their source order.
+std::string withoutRepeatedStems(const std::string& s) {
+  auto stemOf = [](const std::string& l) {
+    const size_t a = l.find("{\"");
+    if (a == std::string::npos || a > 2) return std::string();
+    const size_t b = l.find('"', a + 2);
+    return b == std::string::npos ? std::string() : l.substr(a, b - a);
+  };
+  std::map<std::string, int> count;
   std::istringstream in(s);
   std::string l, out;
-  while (std::getline(in, l))
-    if (l.find(text) == std::string::npos) out += l + "\n";
+  while (std::getline(in, l)) ++count[stemOf(l)];
+  std::istringstream again(s);
+  while (std::getline(again, l)) {
+    const std::string st = stemOf(l);
+    if (st.empty() || count[st] == 1) out += l + "\n";
+  }
   return out;
 }
 
@@ -193,9 +208,9 @@ TEST_F(Lexgen, SortsTheStemsItself) {
   }
   ASSERT_EQ(run(), 0) << err_;
   std::string shuffled = withoutComments(readFile(dir_ + "out.cpp"));
-  // Equal stems keep their source order (the three VYR records); the seed
-  // lists them in one run, so reversing swaps them: compare without them.
-  EXPECT_EQ(withoutLinesHolding(shuffled, "\"RYV\""), withoutLinesHolding(sorted, "\"RYV\""));
+  // Equal stems keep their source order, so reversing swaps them: compare
+  // without them.
+  EXPECT_EQ(withoutRepeatedStems(shuffled), withoutRepeatedStems(sorted));
 }
 
 TEST_F(Lexgen, ReadsWindows1257AsWellAsUtf8) {
