@@ -1007,7 +1007,27 @@ Verb lemmaVerb(const LemmaLine& l, const Marked& inf, const Marked& pres, const 
     const bool mixedDiphthong = pres.accent == 0 && at + 1 < pt.size() &&
                                 sonorant(static_cast<unsigned char>(pt[at + 1])) &&
                                 (at + 2 >= pt.size() || !isVowel(static_cast<unsigned char>(pt[at + 2])));
-    shift = pres.accent == 2 || (pres.accent == 0 && !mixedDiphthong);
+    // A short vowel shifts only in the root's first syllable (sùka,
+    // prisìmena), not in a suffix (gaivìna: gaivìnu): the letters before it
+    // must be prefixes only.
+    static const char* const prefixes[] = {"ATI", "API", "PAR", "PER", "PRA", "PRI", "AP", "AT", "I\xD0",
+                                           "NU",  "PA",  "SU",  "U\xDE", "NE",  "BE",  "TE", "SI", "\xC1"};
+    size_t root = 0;
+    for (bool more = true; more;) {
+      more = false;
+      for (const char* p : prefixes) {
+        const size_t n = std::strlen(p);
+        if (root + n <= at && pt.compare(root, n, p) == 0) {
+          root += n;
+          more = true;
+          break;
+        }
+      }
+    }
+    bool firstRootVowel = true;
+    for (size_t k = root; k < at; ++k)
+      if (isVowel(static_cast<unsigned char>(pt[k]))) firstRootVowel = false;
+    shift = pres.accent == 2 || (pres.accent == 0 && !mixedDiphthong && firstRootVowel);
   }
   v.presentStemStress = shift ? 0 : 1;
   v.hiatusMask = tagHiatus;
