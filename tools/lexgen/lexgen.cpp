@@ -1024,10 +1024,23 @@ Verb lemmaVerb(const LemmaLine& l, const Marked& inf, const Marked& pres, const 
         }
       }
     }
+    // (An I right before the stressed vowel only softens: čiùpia.)
     bool firstRootVowel = true;
     for (size_t k = root; k < at; ++k)
-      if (isVowel(static_cast<unsigned char>(pt[k]))) firstRootVowel = false;
-    shift = pres.accent == 2 || (pres.accent == 0 && !mixedDiphthong && firstRootVowel);
+      if (isVowel(static_cast<unsigned char>(pt[k])) && !(pt[k] == 'I' && k + 1 == at)) firstRootVowel = false;
+    // Presents built with -st- or a nasal infix (dìngsta: dingstù; bùnda,
+    // bùdo: bundù) move the stress whatever the diphthong.
+    auto endsWith = [](const std::string& a, const char* b) {
+      const size_t n = std::strlen(b);
+      return a.size() >= n && a.compare(a.size() - n, n, b) == 0;
+    };
+    const bool formant =
+        (endsWith(presStem, "ST") && !endsWith(infStem, "ST") && !endsWith(pastStem, "ST")) ||
+        (presStem.size() == pastStem.size() + 1 && pastStem.size() >= 2 &&
+         (presStem[presStem.size() - 2] == 'N' || presStem[presStem.size() - 2] == 'M') &&
+         presStem.compare(0, pastStem.size() - 1, pastStem, 0, pastStem.size() - 1) == 0 &&
+         presStem.back() == pastStem.back());
+    shift = pres.accent == 2 || (pres.accent == 0 && (!mixedDiphthong || formant) && firstRootVowel);
   }
   v.presentStemStress = shift ? 0 : 1;
   v.hiatusMask = tagHiatus;
