@@ -184,3 +184,34 @@ TEST_F(LemmaSource, PrefixedVerbsAlsoGiveTheirReflexive) {
   EXPECT_EQ(out_.find("{\"PASISIEK\""), std::string::npos);
   EXPECT_EQ(out_.find("{\"ATSIATIDAR\""), std::string::npos);
 }
+
+// The present 1sg and 2sg stress the ending (presentStemStress 0) after a
+// circumflex or a short root vowel, not after an acute one, an acute mixed
+// diphthong or a stressed suffix; -st- and nasal-infix presents move it.
+TEST_F(LemmaSource, PresentSingularStressFollowsTheRoot) {
+  struct Case {
+    const char* lemma;
+    int presentStemStress;
+  };
+  const Case cases[] = {
+      {"s\xC3\xB9kti, s\xC3\xB9ka, s\xC3\xB9ko", 0},                      // sùkti: sukù
+      {"sir\xCC\x83gti, ser\xCC\x83ga, sir\xCC\x83go", 0},               // sir̃gti: sergù
+      {"d\xC3\xACrgti, d\xC3\xACrga, d\xC3\xACrgo", 1},                    // like dìrbti: dìrbu
+      {"stov\xC4\x97\xCC\x81ti, st\xC3\xB3vi, stov\xC4\x97\xCC\x81jo", 1},  // stovė́ti: stóviu
+      {"gaiv\xC3\xACnti, gaiv\xC3\xACna, gaiv\xC3\xACno", 1},              // gaivìnti: gaivìnu
+      {"d\xC3\xACngti, d\xC3\xACngsta, d\xC3\xACngo", 0},                  // dìngti: dingstù
+      {"prisimi\xC3\xB1ti, pris\xC3\xACmena, pris\xC3\xACmin\xC4\x97", 0},  // prisimenù
+  };
+  std::string lemmas;
+  for (const Case& c : cases) lemmas += std::string(c.lemma) + "\n";
+  ASSERT_EQ(run(lemmas), 0) << err_;
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const std::string r = record("lemmas.txt:" + std::to_string(i + 1));
+    // ... }}, conjClass, prefixStress, presentStemStress, infStemStress, masks
+    const size_t at = r.find("}}, ");
+    ASSERT_NE(at, std::string::npos) << cases[i].lemma << ": " << r;
+    int conj = 0, prefix = 0, present = 0;
+    ASSERT_EQ(std::sscanf(r.c_str() + at + 4, "%d, %d, %d", &conj, &prefix, &present), 3) << r;
+    EXPECT_EQ(present, cases[i].presentStemStress) << cases[i].lemma;
+  }
+}
