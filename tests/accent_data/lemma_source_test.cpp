@@ -98,7 +98,8 @@ TEST_F(LemmaSource, LemmasGiveTheRecordsOfHandWrittenLines) {
       "tamsùs, -ì 4\n"                // 9 adjective
       "bal̃sas 4\n"                    // 10 circumflex on the sonorant
       "kviẽsti, kviẽčia, kviẽtė\n"    // 11 mobile -ia/-ė verb, Č stored as T
-      "važiúoti, važiúoja, važiãvo\n"; // 12 tails after the common part
+      "važiúoti, važiúoja, važiãvo\n"  // 12 tails after the common part
+      "pavõjus 2\n";                  // 13 -jus noun: the -ius declension with J
   ASSERT_EQ(run(lemmas), 0) << err_;
   EXPECT_EQ(record("lemmas.txt:1"), "  {\"TKIAD\", 0, 3, 1, 1, 0, 0}, ");
   EXPECT_EQ(record("lemmas.txt:2"), "  {\"GINIP\", 0, 3, 2, 0, 0, 0}, ");
@@ -113,6 +114,7 @@ TEST_F(LemmaSource, LemmasGiveTheRecordsOfHandWrittenLines) {
   EXPECT_EQ(record("lemmas.txt:11"), "  {\"KVIE\", {{\"T\", 1, 2}, {\"T\", 1, 2}, {\"S\", 1, 2}}, 8, 1, 0, 0, 0, 0}, ");
   EXPECT_EQ(record("lemmas.txt:12"),
             "  {\"VA\\336I\", {{\"UOJ\", 1, 1}, {\"AV\", 1, 2}, {\"UO\", 1, 1}}, 1, 0, 1, 1, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:13"), "  {\"JOVAP\", 35, 2, 1, 2, 0, 0}, ");
 }
 
 struct BrokenLemma {
