@@ -63,6 +63,27 @@ bool presentShape(const KamMasVRecord& v) {
 
 bool containsAorE(const char* s) { return std::strpbrk(s, "AE") != nullptr; }
 
+// The stressed syllable of a principal form (sylBack 1: its last syllable)
+// is acute: an acute mark, or a short vowel before L, M, N, R and a
+// consonant, which is how the dictionaries write an acute mixed diphthong
+// (dìrbo). Such a syllable keeps the stress from the ending.
+bool acuteSyllable(const KamMasVRecord& v, int form) {
+  const VerbForm& f = v.forms[form];
+  if (f.accent == 1) return true;
+  if (f.accent != 0 || f.sylBack != 1) return false;
+  char text[kStemBytes * 2] = {};
+  size_t a = std::strlen(v.stem), b = std::strlen(f.tail);
+  if (a + b >= sizeof text) return false;
+  std::memcpy(text, v.stem, a);
+  std::memcpy(text + a, f.tail, b);
+  int n = static_cast<int>(a + b);
+  int k = n - 1;
+  while (k >= 0 && !isVowel(static_cast<unsigned char>(text[k]))) --k;  // the last vowel
+  if (k < 1 || isVowel(static_cast<unsigned char>(text[k - 1]))) return false;  // one vowel only
+  return k + 2 < n && inSet(static_cast<unsigned char>(text[k + 1]), "LMNR") &&
+         !isVowel(static_cast<unsigned char>(text[k + 2]));
+}
+
 Place stressPlace(const KamMasVRecord& v, const GalMasVRecord& e, int g, int flagY, int& t0) {
   t0 = -1;
   const PriesdGrupRecord& grp = PriesdGrup[g];
@@ -92,8 +113,10 @@ Place stressPlace(const KamMasVRecord& v, const GalMasVRecord& e, int g, int fla
         return kEnding;
       return kStem;
     case 7:
+      // A stressable past ending keeps the stress after a prefix too
+      // (nešiaũ, atnešiaũ); only then may the prefix take it.
+      if (f[1].sylBack == 1 && !acuteSyllable(v, 1)) return kEnding;
       if (pre && (v.conjClass & 10) != 0 && f[1].accent != 1) return kPrefix;
-      if (f[1].sylBack == 1 && f[1].accent != 1) return kEnding;
       return kStem;
     case 8:
       return pre && (v.conjClass & 10) != 0 && f[1].accent != 1 ? kPrefix : kStem;

@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"NES<ANTI", "NES<ANTI` NE~S<ANTI", 0},                     // 5, and the declined participle
         WordCase{"NES<AMA", "NES<AMA` NE~S<AMA NES<AMA` NE~S<AMA", 0},  // 6, shape test on a three-letter stem; the declined participle
         WordCase{"NES<IAU", "NES<IAU~", 0},  // 7
+        WordCase{"PANES<IAU", "PANES<IAU~", 0}, WordCase{"DIRBAU", "DI`RBAU", 0},  // 7 after a prefix; acute mixed diphthong
         WordCase{"NES<E.", "NE~S<E.", 0},    // 8
         WordCase{"NES<E,S", "NE~S<E,S", 0},  // 9
         WordCase{"NES<TI", "NE`S<TI NES<TI`", 0},    // 10
