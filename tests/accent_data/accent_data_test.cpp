@@ -29,7 +29,9 @@
 namespace {
 
 // Exact-match share of the whole list (percent) below which the test fails.
-// Set from the measured figure; raise it as the dictionary grows.
+// The list runs ahead of the dictionary (it holds forms of lemmas still to be
+// written), so this is the share the dictionary has to reach, not a record
+// of the present figure.
 constexpr double kMinExactShare = 95.0;
 
 // How many wrong forms the report lists.
@@ -341,8 +343,8 @@ TEST(AccentData, GoldListSharePassesTheThreshold) {
   report << "  inflected open-class forms: " << inflected.exact << "/" << inflected.total << " exact ("
          << pct(inflected.exact, inflected.total) << "%), " << pct(inflected.total, all.total) << "% of the rows\n";
   if (listed > 0)
-    report << "  wrong (gold=engine, first " << std::min(listed, kListedMisses) << " of " << listed << "):" << misses
-           << "\n";
+    report << "  wrong (gold=engine; none: no analysis, open: readings left unsettled; first "
+           << std::min(listed, kListedMisses) << " of " << listed << "):" << misses << "\n";
   std::cout << report.str();
   ::testing::Test::RecordProperty("exact_share", std::to_string(pct(all.exact, all.total)));
   ::testing::Test::RecordProperty("inflected_exact_share", std::to_string(pct(inflected.exact, inflected.total)));
