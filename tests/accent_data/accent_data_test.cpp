@@ -297,7 +297,7 @@ TEST(AccentData, GoldListSharePassesTheThreshold) {
   std::map<std::string, Tally> byGroup;
   Tally all, inflected;
   std::set<int> reached;
-  std::string misses;
+  std::string misses, allMisses;
   int listed = 0;
   for (const GoldForm& g : gold) {
     std::string sentence = "_" + g.word;
@@ -328,8 +328,11 @@ TEST(AccentData, GoldListSharePassesTheThreshold) {
       t->among += among;
       t->none += n == 0;
     }
-    if (!exact && listed++ < kListedMisses)
-      misses += " " + g.text + "=" + (n == 0 ? "none" : k < 0 ? "open" : withMark(g.word, v[k]));
+    if (!exact) {
+      const std::string miss = " " + g.text + "=" + (n == 0 ? "none" : k < 0 ? "open" : withMark(g.word, v[k]));
+      if (listed++ < kListedMisses) misses += miss;
+      allMisses += miss;
+    }
   }
   auto pct = [](int a, int b) { return b == 0 ? 0.0 : 100.0 * a / b; };
   std::ostringstream report;
@@ -346,6 +349,7 @@ TEST(AccentData, GoldListSharePassesTheThreshold) {
     report << "  wrong (gold=engine; none: no analysis, open: readings left unsettled; first "
            << std::min(listed, kListedMisses) << " of " << listed << "):" << misses << "\n";
   std::cout << report.str();
+  if (std::getenv("TOVMIR_GOLD_MISSES") != nullptr) std::cout << "misses:" << allMisses << "\n";
   ::testing::Test::RecordProperty("exact_share", std::to_string(pct(all.exact, all.total)));
   ::testing::Test::RecordProperty("inflected_exact_share", std::to_string(pct(inflected.exact, inflected.total)));
   EXPECT_GE(pct(all.exact, all.total), kMinExactShare) << report.str();
