@@ -1230,6 +1230,7 @@ Guessed readHunspell(const std::string& path, const Dictionary& d) {
     for (const Verb& v : *list) verbInf.insert(v.stem + v.tail[2]);
   struct Entry {
     std::string word, flags;
+    bool name;
   };
   std::vector<Entry> entries;
   std::string line;
@@ -1241,10 +1242,21 @@ Guessed readHunspell(const std::string& path, const Dictionary& d) {
       continue;
     }
     size_t slash = line.find('/');
-    std::string w = upper1257(line.substr(0, slash));
+    std::string raw = line.substr(0, slash);
+    // A proper name: a capital, then small letters.
+    bool name = false;
+    if (!raw.empty()) {
+      const unsigned char c = static_cast<unsigned char>(raw[0]);
+      if ((c >= 'A' && c <= 'Z') || c == 0xC0 || c == 0xC1 || c == 0xC6 || c == 0xC8 || c == 0xCB || c == 0xD0 ||
+          c == 0xD8 || c == 0xDB || c == 0xDE) {
+        name = true;
+        raw[0] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c + 32);
+      }
+    }
+    std::string w = upper1257(raw);
     if (w.empty() || static_cast<int>(w.size()) > kMaxText) continue;
-    words.insert(w);
-    entries.push_back({w, slash == std::string::npos ? "" : line.substr(slash + 1)});
+    if (!name) words.insert(w);
+    entries.push_back({w, slash == std::string::npos ? "" : line.substr(slash + 1), name});
   }
   g.read = static_cast<int>(entries.size());
   auto addNoun = [&](const std::string& stem, int type, int kirciuote, int syl, int acc, int fo, const Where& w) {
@@ -1268,8 +1280,32 @@ Guessed readHunspell(const std::string& path, const Dictionary& d) {
     Where w{path, no};
     const std::string& t = e.word;
     const bool noun = e.flags.find('D') != std::string::npos;
-    const bool adjective = e.flags.find('B') != std::string::npos;
+    const bool adjective = e.flags.find('B') != std::string::npos && !e.name;
     char v = 0;
+    if (e.name) {
+      // Lithuanian surnames whose suffix fixes the stress: Vaigáuskas,
+      // Adomãvičius, Ambrazẽvičius, Adomáitis, Grumadáitė, Akmenýtė,
+      // Steponavičiū́tė, Austìnskas, Glavẽckas, and the wives' names
+      // Vaigáuskienė, Adomãvičienė, Adomáitienė.
+      struct NameClass {
+        const char* suffix;  // the whole ending from the stressed syllable
+        const char* ending;  // the case ending cut off the stem
+        int type, syl, acc;
+      };
+      static const NameClass classes[] = {
+          {"AUSKAS", "AS", 0, 1, 1},          {"AVI\xC8IUS", "IUS", 13, 2, 2}, {"EVI\xC8IUS", "IUS", 13, 2, 2},
+          {"AITIS", "IS", 10, 1, 1},          {"AIT\xCB", "\xCB", 8, 1, 1},      {"YT\xCB", "\xCB", 8, 1, 1},
+          {"\xDBT\xCB", "\xCB", 8, 1, 1},     {"INSKAS", "AS", 0, 1, 0},        {"ECKAS", "AS", 0, 1, 2},
+          {"AUSKIEN\xCB", "\xCB", 8, 2, 1},  {"AVI\xC8IEN\xCB", "\xCB", 8, 3, 2}, {"EVI\xC8IEN\xCB", "\xCB", 8, 3, 2},
+          {"AITIEN\xCB", "\xCB", 8, 2, 1}};
+      for (const NameClass& c : classes) {
+        const std::string suffix = c.suffix, ending = c.ending;
+        if (!noun || !endsWithText(t, suffix) || t.size() < suffix.size() + 2) continue;
+        addNoun(t.substr(0, t.size() - ending.size()), c.type, 1, c.syl, c.acc, 0, w);
+        break;
+      }
+      continue;
+    }
     if (noun) {
       if (endsWithText(t, "IJA") && t.size() > 6) {
         // Foreign -ija nouns stress the vowel before the last consonants:
