@@ -179,7 +179,7 @@ TEST_F(LemmaSource, PrefixedVerbsAlsoGiveTheirReflexive) {
                 "pasi\xE1\xBA\xBDkti, pasi\xE1\xBA\xBDkia, pasi\xE1\xBA\xBDk\xC4\x97\n"),  // pasiẽkti
             0)
       << err_;
-  const std::string forms = "{{\"\", 1, 2}, {\"\", 1, 2}, {\"Y\", 1, 1}}, 32, 0, 1, 1, 0, 0}, /* lemmas.txt:";
+  const std::string forms = "{{\"\", 1, 2}, {\"\", 1, 2}, {\"Y\", 1, 1}}, 32, 0, 0, 1, 0, 0}, /* lemmas.txt:";
   EXPECT_NE(out_.find("{\"ATIDAR\", " + forms + "1 */"), std::string::npos) << out_.substr(0, 0);
   EXPECT_NE(out_.find("{\"ATSIDAR\", " + forms + "1 */"), std::string::npos);
   EXPECT_NE(out_.find("{\"PASIRA\\320\", " + forms + "2 */"), std::string::npos);
@@ -203,6 +203,8 @@ TEST_F(LemmaSource, PresentSingularStressFollowsTheRoot) {
       {"gaiv\xC3\xACnti, gaiv\xC3\xACna, gaiv\xC3\xACno", 1},              // gaivìnti: gaivìnu
       {"d\xC3\xACngti, d\xC3\xACngsta, d\xC3\xACngo", 0},                  // dìngti: dingstù
       {"prisimi\xC3\xB1ti, pris\xC3\xACmena, pris\xC3\xACmin\xC4\x97", 0},  // prisimenù
+      {"skald\xC3\xBDti, skal\xCC\x83do, skal\xCC\x83d\xC4\x97", 0},        // skaldýti: skaldaũ
+      {"v\xC3\xA1lgyti, val\xCC\x83go, val\xCC\x83g\xC4\x97", 1},          // válgyti: val̃gau
   };
   std::string lemmas;
   for (const Case& c : cases) lemmas += std::string(c.lemma) + "\n";

@@ -1002,9 +1002,11 @@ Verb lemmaVerb(const LemmaLine& l, const Marked& inf, const Marked& pres, const 
   // and that syllable is not acute: a circumflex or a short plain vowel
   // (sùka: sukù). A short vowel before L, M, N, R and a consonant is an acute
   // mixed diphthong (dìrba: dìrbu), and acute roots keep it (mýli: mýliu).
-  // The -o presents (sãko: sakaũ) are decided by their endings' own rule.
+  // The -o presents shift only when the infinitive stresses its suffix
+  // (sakýti, sãko: sakaũ; but válgyti, val̃go: val̃gau).
+  const bool oPresent = v.conjClass == 16 || v.conjClass == 32;
   bool shift = mobile;
-  if (!shift && v.syl[0] == 1 && v.conjClass != 16 && v.conjClass != 32) {
+  if (!shift && v.syl[0] == 1 && (!oPresent || v.syl[2] == 1)) {
     const std::string& pt = pres.text;
     const size_t at = static_cast<size_t>(pres.stress);
     auto sonorant = [](unsigned char c) { return c == 'L' || c == 'M' || c == 'N' || c == 'R'; };
