@@ -203,7 +203,7 @@ TEST_F(LemmaSource, PresentSingularStressFollowsTheRoot) {
       {"gaiv\xC3\xACnti, gaiv\xC3\xACna, gaiv\xC3\xACno", 1},              // gaivìnti: gaivìnu
       {"d\xC3\xACngti, d\xC3\xACngsta, d\xC3\xACngo", 0},                  // dìngti: dingstù
       {"prisimi\xC3\xB1ti, pris\xC3\xACmena, pris\xC3\xACmin\xC4\x97", 0},  // prisimenù
-      {"skald\xC3\xBDti, skal\xCC\x83do, skal\xCC\x83d\xC4\x97", 0},        // skaldýti: skaldaũ
+      {"skald\xC3\xBDti, skal\xCC\x83" "do, skal\xCC\x83" "d\xC4\x97", 0},        // skaldýti: skaldaũ
       {"v\xC3\xA1lgyti, val\xCC\x83go, val\xCC\x83g\xC4\x97", 1},          // válgyti: val̃gau
   };
   std::string lemmas;
