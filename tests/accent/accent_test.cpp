@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"GALVA", "GALVA` GA^LVA GA^LVA", 2},
         // Derived nouns: own accent of the suffix, accent of a verb base, PER-.
         WordCase{"NAMUKAS", "NAMU`KAS", 2}, WordCase{"RAS<YTOJAS", "RAS<Y^TOJAS", 2},
-        WordCase{"PERRAS<YTOJAS", "PE^RRAS<YTOJAS", 2}));
+        // PER- over a base verb takes the stress; an authored perrašýti is a
+        // base of its own and keeps its stress.
+        WordCase{"PERGAUDYTOJAS", "PE^RGAUDYTOJAS", 2}, WordCase{"PERRAS<YTOJAS", "PERRAS<Y^TOJAS", 2}));
 
 INSTANTIATE_TEST_SUITE_P(
     VerbPaths, Words,
@@ -452,14 +454,15 @@ TEST_F(AccentTest, ApribOnTheWorkedExamples) {
   EXPECT_EQ(shift, 3);
   EXPECT_EQ(syl, 1);
   EXPECT_EQ(type, 1);
-  // ... with PER-: the stress goes to PER, three syllables back.
-  const std::string per = lt::w("JOTYS<ARREP");
+  // ... with PER- (over GAUDY, a base no authored PER- verb shadows): the
+  // stress goes to PER, three syllables back.
+  const std::string per = lt::w("JOTYDUAGREP");
   shift = 0;
   mask = -1;
   EXPECT_EQ(Aprib("3220", per.c_str() + 3, 3, -1, &syl, &type, &shift, &mask, &intl), 1);
   EXPECT_EQ(syl, 3);
   EXPECT_EQ(type, 1);
-  // c1 '1' tries no prefix group, so PER-RASY is no base then.
+  // c1 '1' tries no prefix group, so PER-GAUDY is no base then.
   shift = 0;
   mask = -1;
   EXPECT_EQ(Aprib("3120", per.c_str() + 3, 3, -1, &syl, &type, &shift, &mask, &intl), 0);
