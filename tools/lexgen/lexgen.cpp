@@ -675,6 +675,11 @@ void readInvariables(Dictionary& d, const std::string& dir) {
   if (d.invariables.empty()) fail(Where{dir + name, 0}, "no invariable word");
 }
 
+// Vowel sequences that syllabification splits after their first letter
+// (SkiemIsim.txt), so that the lemmas' syllables are counted as the engine
+// counts them.
+std::vector<std::string> gSplitPatterns;
+
 void readPatterns(Dictionary& d, const std::string& dir) {
   const char* name = "SkiemIsim.txt";
   d.sources.push_back(name);
@@ -686,6 +691,7 @@ void readPatterns(Dictionary& d, const std::string& dir) {
       if (!isVowel(c)) fail(l.where, "pattern " + show(p) + " holds a letter that is not a vowel");
     d.patterns.push_back(p);
   }
+  gSplitPatterns = d.patterns;
 }
 
 // ---- authored lemmas -------------------------------------------------------
@@ -789,6 +795,9 @@ Marked marked(const Where& w, const std::string& f) {
 // Syllable nuclei: maximal runs of vowels (I before a vowel only softens the
 // consonant, so IA, IU, IAU count once, as do the diphthongs).
 std::vector<std::pair<int, int>> nuclei(const std::string& t) {
+  std::vector<bool> split(t.size() + 1, false);
+  for (const std::string& p : gSplitPatterns)
+    for (size_t at = t.find(p); at != std::string::npos; at = t.find(p, at + 1)) split[at] = true;
   std::vector<std::pair<int, int>> v;
   for (int i = 0; i < static_cast<int>(t.size());) {
     if (!isVowel(static_cast<unsigned char>(t[i]))) {
@@ -796,7 +805,7 @@ std::vector<std::pair<int, int>> nuclei(const std::string& t) {
       continue;
     }
     int j = i;
-    while (j + 1 < static_cast<int>(t.size()) && isVowel(static_cast<unsigned char>(t[j + 1]))) ++j;
+    while (j + 1 < static_cast<int>(t.size()) && isVowel(static_cast<unsigned char>(t[j + 1])) && !split[j]) ++j;
     v.push_back({i, j});
     i = j + 1;
   }
@@ -1530,6 +1539,7 @@ Dictionary build(const std::string& dir, const std::string& hunspell, std::strin
   readKamTipai(d, dir);
   readPrefixes(d, dir);
   readVerbEndings(d, dir);
+  readPatterns(d, dir);  // before the lemmas, whose syllables it splits
   readLemmas(d, dir, &d.lemmaNouns, &d.lemmaVerbs, &d.lemmaEmptyVerbs);
   readVerbs(d, dir);
   readNouns(d, dir);
@@ -1566,7 +1576,6 @@ Dictionary build(const std::string& dir, const std::string& hunspell, std::strin
     *note = "lexgen: no Hunspell dictionary given: authored lexicon only";
   }
   readInvariables(d, dir);
-  readPatterns(d, dir);
   return d;
 }
 
