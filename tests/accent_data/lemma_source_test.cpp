@@ -100,7 +100,8 @@ TEST_F(LemmaSource, LemmasGiveTheRecordsOfHandWrittenLines) {
       "kviẽsti, kviẽčia, kviẽtė\n"    // 11 mobile -ia/-ė verb, Č stored as T
       "važiúoti, važiúoja, važiãvo\n"  // 12 tails after the common part
       "pavõjus 2\n"                   // 13 -jus noun: the -ius declension with J
-      "lãosas 1\n";                   // 14 A-O split as syllabification splits it
+      "lãosas 1\n"                    // 14 A-O split as syllabification splits it
+      "ãtvejis 1\n";                  // 15 -jis noun: the -is declension with J
   ASSERT_EQ(run(lemmas), 0) << err_;
   EXPECT_EQ(record("lemmas.txt:1"), "  {\"TKIAD\", 0, 3, 1, 1, 0, 0}, ");
   EXPECT_EQ(record("lemmas.txt:2"), "  {\"GINIP\", 0, 3, 2, 0, 0, 0}, ");
@@ -117,6 +118,7 @@ TEST_F(LemmaSource, LemmasGiveTheRecordsOfHandWrittenLines) {
             "  {\"VA\\336I\", {{\"UOJ\", 1, 1}, {\"AV\", 1, 2}, {\"UO\", 1, 1}}, 1, 0, 1, 1, 0, 0}, ");
   EXPECT_EQ(record("lemmas.txt:13"), "  {\"JOVAP\", 35, 2, 1, 2, 0, 0}, ");
   EXPECT_EQ(record("lemmas.txt:14"), "  {\"SOAL\", 0, 1, 2, 2, 0, 0}, ");
+  EXPECT_EQ(record("lemmas.txt:15"), "  {\"JEVTA\", 49, 1, 2, 2, 0, 0}, ");
 }
 
 struct BrokenLemma {

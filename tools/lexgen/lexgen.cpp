@@ -870,6 +870,10 @@ bool nounEnding(const std::string& t, bool adjective, const LemmaTags& tg, int* 
     if (!adjective && tg.feminine && (ty == 14 || ty == 8)) ty = 15;
     // -jas nouns keep the J in the stem (mokytojas, vejas).
     if (!adjective && ty == 0 && endsWithText(t, "JAS")) ty = 1;
+    // -jis nouns decline as -is ones with J for the I (atvejis, atvejo).
+    if (!adjective && ty == 10 && endsWithText(t, "JIS") && t.size() > 3 &&
+        isVowel(static_cast<unsigned char>(t[t.size() - 4])))
+      ty = 49;
     // -jus nouns decline as -ius ones with J for the I (pavojus, pavojaus).
     if (!adjective && ty == 12 && endsWithText(t, "JUS") && t.size() > 3 &&
         isVowel(static_cast<unsigned char>(t[t.size() - 4])))
