@@ -33,6 +33,7 @@ struct VerbMatch {
   int16_t flagY;
   int record;
   int ending;
+  int candidate;  // the stem candidate the match was made on
 };
 
 // Where the stress of a matched verb form falls.
@@ -280,10 +281,25 @@ void verbAnalysis(const char* R, VariantSink& sink) {
     Vdiapazon(s, &lo, &hi);
     auto consider = [&](int r) {
       if (!verbMatches(s, KamMasV[r], e, c.flagY)) return;
-      appendTo(matches, nMatches) = VerbMatch{p.group, c.flagY, r, c.ending};
+      appendTo(matches, nMatches) = VerbMatch{p.group, c.flagY, r, c.ending, p.candidate};
     };
     for (int r = lo; r <= hi && r < KamMasV_sortedCount; ++r) consider(r);
     for (int r = KamMasV_sortedCount; r < KamMasV_count; ++r) consider(r);
+  }
+  // A prefixed verb the dictionary holds whole (prisíekti, perdúoti) is read
+  // as itself: a match on the same stem candidate that splits a prefix group
+  // off and finds the base or another verb (PRI + siẽkti, PER + dúoti) is
+  // dropped, as a dictionary entry stands over a composition.
+  {
+    int kept = 0;
+    for (int i = 0; i < nMatches; ++i) {
+      bool shadowed = false;
+      if (matches[i].group != 0)
+        for (int j = 0; j < nMatches && !shadowed; ++j)
+          shadowed = matches[j].group == 0 && matches[j].candidate == matches[i].candidate;
+      if (!shadowed) matches[kept++] = matches[i];
+    }
+    nMatches = kept;
   }
 
   // Steps 4 and 5: stress rule and variant.

@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"NES<AMA", "NES<AMA` NE~S<AMA NES<AMA` NE~S<AMA", 0},  // 6, shape test on a three-letter stem; the declined participle
         WordCase{"NES<IAU", "NES<IAU~", 0},  // 7
         WordCase{"PANES<IAU", "PANES<IAU~", 0}, WordCase{"DIRBAU", "DI`RBAU", 0},  // 7 after a prefix; acute mixed diphthong
+        // A prefixed verb the dictionary holds whole stands over a group and
+        // another verb (PRI + siẽkti, PER + dúoti).
+        WordCase{"PRISIEKIU", "PRISI^EKIU", 0}, WordCase{"PERDUOTI", "PERDU^OTI", 0},
         WordCase{"NES<E.", "NE~S<E.", 0},    // 8
         WordCase{"NES<E,S", "NE~S<E,S", 0},  // 9
         WordCase{"NES<TI", "NE`S<TI NES<TI`", 0},    // 10
