@@ -392,6 +392,18 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
       // such a candidate off the diphone needs a base below `need`.
       const int64_t pathBase = bestPrevCost + Jw;
       int64_t need = std::min(below, fbCost - pathBase);
+      // A candidate off the diphone becomes the position's fallback when it
+      // is the cheapest so far.
+      auto offerFallback = [&](int32_t unit, int pred, int64_t L, int64_t cost) {
+        if (cost >= fbCost) return;
+        haveFallback = true;
+        fbUnit = unit;
+        fbPred = pred;
+        fbL = L;
+        fbCost = cost;
+        if (cost < below) below = cost;
+        if (prune) need = std::min(below, fbCost - pathBase);
+      };
       for (int32_t k = 0; k < listLength; ++k) {
         const HotCandidate& r = cand[k];
         if (prune && r.nextId != after && r.contigId != before) {
@@ -401,16 +413,7 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
           if (base >= need) continue;
           const int64_t L = base + lengthCost(length, r);
           if (L < below) {
-            const int64_t cost = pathBase + L;
-            if (cost < fbCost) {
-              haveFallback = true;
-              fbUnit = r.unit;
-              fbPred = bestPrev;
-              fbL = L;
-              fbCost = cost;
-              if (cost < below) below = cost;
-              need = std::min(below, fbCost - pathBase);
-            }
+            offerFallback(r.unit, bestPrev, L, pathBase + L);
           }
           continue;
         }
@@ -428,15 +431,7 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
           int pred = -1;
           int64_t cost = L;
           choose(limits, r.unit, r.contigId, L, &pred, &cost);
-          if (cost < fbCost) {
-            haveFallback = true;
-            fbUnit = r.unit;
-            fbPred = pred;
-            fbL = L;
-            fbCost = cost;
-            if (cost < below) below = cost;
-            if (prune) need = std::min(below, fbCost - pathBase);
-          }
+          offerFallback(r.unit, pred, L, cost);
         }
       }
       return true;

@@ -14,33 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/lexgen_sources.h"
+
 namespace {
 
-const char* const kSources[] = {"KamMasV.txt",   "KamMasDB.txt",        "ZodMasN.txt",         "GalMasV.txt",
-                                "PriesdGrup.txt", "GalMasDB.txt",        "GalViet.txt",         "KamTip_KirtRink.txt",
-                                "KirciuRinkiniai.txt", "KamTipai.txt", "SkiemIsim.txt"};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-// lexgen is built next to this test: <build>/tools/lexgen/lexgen.
-std::string lexgenPath() {
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "";
-  std::string exe(self, static_cast<size_t>(n));
-  std::string dir = exe.substr(0, exe.find_last_of('/'));
-  return dir + "/../tools/lexgen/lexgen";
-}
+using tlexgen::kSources;
+using tlexgen::lexgenPath;
+using tlexgen::readFile;
+using tlexgen::writeFile;
 
 class Lexgen : public ::testing::Test {
  protected:

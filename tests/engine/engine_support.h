@@ -14,6 +14,15 @@
 
 namespace entest {
 
+// A small linear congruential generator: the same numbers on every platform.
+struct Lcg {
+  uint32_t s;
+  uint32_t next(uint32_t n) {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) % n;
+  }
+};
+
 inline const std::string& textNormDir() {
   static const std::string d = tvoice::writeTextNorm();
   return d;

@@ -18,14 +18,6 @@ using namespace entest;
 
 namespace {
 
-struct Lcg {
-  uint32_t s;
-  uint32_t next(uint32_t n) {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) % n;
-  }
-};
-
 // A cost table of `rows` rows of 92 values from the generator.
 std::string randomCostTable(Lcg& g, int rows, uint32_t range) {
   std::string s;

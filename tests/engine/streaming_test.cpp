@@ -19,14 +19,6 @@ using namespace entest;
 
 namespace {
 
-struct Lcg {
-  uint32_t s;
-  uint32_t next(uint32_t n) {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) % n;
-  }
-};
-
 // Several recordings of every phoneme with uneven lengths and pitch-mark
 // spacings, pauses among them short and with marks of their own, so that
 // at a fast rate the first vowel of a sentence, pitch-changed, adds its
