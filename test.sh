@@ -16,11 +16,13 @@ run_suite() {
   echo "== $dir" >&2
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs"
 }
 
-run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVMIR_SANITIZE=ON -DTOVMIR_BENCH=OFF -DTOVMIR_DEFAULT_VOICE=OFF
+# Tests and benchmarks are asked for by name: speak.sh may have configured
+# build/release without them.
+run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVMIR_TESTS=ON -DTOVMIR_BENCH=ON
+run_suite build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVMIR_TESTS=ON -DTOVMIR_SANITIZE=ON -DTOVMIR_BENCH=OFF -DTOVMIR_DEFAULT_VOICE=OFF
 echo "== cross builds" >&2
 tools/cross/run.sh aarch64 i686
 echo "== fuzzing" >&2
