@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "engine/export.h"
+#include "base/export.h"
 
 // Longest word Kirciuoti accepts is kMaxWordLength letters (words of 50
 // letters or more give no variant).

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "unitsel/cost_tables.h"
 #include "unitsel/unit_database.h"
 #include "unitsel/unit_search.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/Tovmir_interface.h"
-#include "engine/oksa_log.h"
-#include "engine/phonemes.h"
+#include "base/oksa_log.h"
+#include "base/phonemes.h"
 
 static_assert(sizeof(jlong) == sizeof(int64_t), "64-bit word positions");
 

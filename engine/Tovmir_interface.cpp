@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/oksa_log.h"
-#include "engine/phonemes.h"
+#include "base/oksa_log.h"
+#include "base/phonemes.h"
 #include "ratechange/RateChange.h"
 #include "textnorm/textnorm.h"
 #include "transcription/kirctranskr.h"
@@ -52,7 +52,6 @@ constexpr int kTranscriptionRulesCannotOpen = -35;
 // each sentence, because the next sentence's first units may still add into
 // them.
 uint32_t voiceReach = 0;
-uint32_t computeVoiceReach();
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -101,11 +100,11 @@ int initOKSA(const char* textNormDir, const char* voiceDir) {
     if (result == 0) result = initUnitSel(voiceDir);
     if (result == 0) {
       result = initRateChange(voiceDir, dbfv, dbilg, dbadr, &wholeinput);
-      dbUnits = result == 0 ? ratechange::fonemu_kiekis : 0;
+      dbUnits = result == 0 ? loadedUnitCount() : 0;
     }
     if (result == 0) {
       std::snprintf(katLoaded, sizeof katLoaded, "%s", voiceDir);
-      voiceReach = computeVoiceReach();
+      voiceReach = voiceOverlapReach(dbilg, dbadr, dbUnits);
     }
   }
   if (result != 0) unloadLibraries();
@@ -423,41 +422,6 @@ void speakNormalized(Synthesis& syn, const Normalized& nt) {
     if (end == nullptr) break;
     lp += length + 1;
   }
-}
-
-// How far before its start a unit's windows may add into the output, in
-// samples. Each window spans either the distance between two neighbouring
-// pitch marks the unit uses, or at most the unit's own length (or the first
-// unit's, whose signal lengthened pauses borrow): call the widest of these W,
-// and the distance from the unit's start back to its first mark the lead.
-// The window at the first mark starts at most lead + W + W/4 (the largest
-// pitch change) before the unit's place; after it the output position lies
-// at most lead + W/4 before that place and only moves forward, and every
-// later window starts at most W before the position.
-uint32_t unitReach(int u) {
-  using namespace ratechange;
-  int64_t widest = dbilg[u];
-  if (fonemu_kiekis > 0 && fonemu_ilgiai != nullptr) widest = std::max<int64_t>(widest, fonemu_ilgiai[0]);
-  int64_t lead = 0;
-  if (pikai != nullptr && pirmojo_piko_nr_fonemose != nullptr && piku_skaicius_fonemose != nullptr) {
-    const int64_t first = pirmojo_piko_nr_fonemose[u];
-    const int64_t count = piku_skaicius_fonemose[u];
-    if (count > 0 && first >= 0 && first < piku_kiekis) {
-      lead = std::max<int64_t>(0, static_cast<int64_t>(dbadr[u]) - pikai[first]);
-      for (int64_t m = std::max<int64_t>(first - 1, 0); m < first + count && m + 1 < piku_kiekis; m++) {
-        widest = std::max<int64_t>(widest, static_cast<int64_t>(pikai[m + 1]) - pikai[m]);
-      }
-    }
-  }
-  const int64_t reach = lead + widest + widest / 4 + 2;
-  return reach > INT32_MAX / 4 ? INT32_MAX / 4 : static_cast<uint32_t>(reach);
-}
-
-uint32_t computeVoiceReach() {
-  uint32_t reach = 0;
-  const int units = std::min<int>(dbUnits, DB_LENTELIU_TALPA);
-  for (int u = 0; u < units; u++) reach = std::max(reach, unitReach(u));
-  return reach;
 }
 
 constexpr uint32_t kFirstStreamBuffer = 1u << 16;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/export.h"
+#include "base/export.h"
 
 // Timing record of the event stream (12 bytes, shared with the Java side).
 struct event {

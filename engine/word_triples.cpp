@@ -1,5 +1,5 @@
 #include "engine/Tovmir_interface.h"
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 
 // A word closes at the phoneme event just before the next word boundary (the
 // boundary before a sentence's final pause closes the sentence's last word).

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/oksa_log.h"
+#include "base/oksa_log.h"
 
 using namespace ratechange;
 

@@ -5,7 +5,7 @@
 // unit then cannot be produced).
 #pragma once
 
-#include "engine/export.h"
+#include "base/export.h"
 #include "ratechange/RateChange.h"
 
 // The heuristics family in use. Only 3 is built; other values give no bubbles.

@@ -2,6 +2,7 @@
 // marks; the per-unit context; the per-unit and whole-database rate change.
 #include "ratechange/RateChange.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <climits>
 #include <cstdarg>
@@ -17,8 +18,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include "engine/oksa_log.h"
-#include "engine/phonemes.h"
+#include "base/oksa_log.h"
+#include "base/phonemes.h"
 #include "ratechange/Euristika.h"
 #include "ratechange/greitis.h"
 
@@ -860,4 +861,48 @@ int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
     loguoti("RateChange: change_DB_rate(): pabaiga per %.3f sec", procesoriaus_laikas() - pradzia);
   }
   return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Overlap reach of the loaded units.
+
+int loadedUnitCount() { return ratechange::fonemu_kiekis; }
+
+namespace {
+
+// How far before its start a unit's windows may add into the output, in
+// samples. Each window spans either the distance between two neighbouring
+// pitch marks the unit uses, or at most the unit's own length (or the first
+// unit's, whose signal lengthened pauses borrow): call the widest of these W,
+// and the distance from the unit's start back to its first mark the lead.
+// The window at the first mark starts at most lead + W + W/4 (the largest
+// pitch change) before the unit's place; after it the output position lies
+// at most lead + W/4 before that place and only moves forward, and every
+// later window starts at most W before the position.
+uint32_t unitReach(const int* dbilg, const int* dbadr, int u) {
+  using namespace ratechange;
+  int64_t widest = dbilg[u];
+  if (fonemu_kiekis > 0 && fonemu_ilgiai != nullptr) widest = std::max<int64_t>(widest, fonemu_ilgiai[0]);
+  int64_t lead = 0;
+  if (pikai != nullptr && pirmojo_piko_nr_fonemose != nullptr && piku_skaicius_fonemose != nullptr) {
+    const int64_t first = pirmojo_piko_nr_fonemose[u];
+    const int64_t count = piku_skaicius_fonemose[u];
+    if (count > 0 && first >= 0 && first < piku_kiekis) {
+      lead = std::max<int64_t>(0, static_cast<int64_t>(dbadr[u]) - pikai[first]);
+      for (int64_t m = std::max<int64_t>(first - 1, 0); m < first + count && m + 1 < piku_kiekis; m++) {
+        widest = std::max<int64_t>(widest, static_cast<int64_t>(pikai[m + 1]) - pikai[m]);
+      }
+    }
+  }
+  const int64_t reach = lead + widest + widest / 4 + 2;
+  return reach > INT32_MAX / 4 ? INT32_MAX / 4 : static_cast<uint32_t>(reach);
+}
+
+}  // namespace
+
+uint32_t voiceOverlapReach(const int* dbilg, const int* dbadr, int units) {
+  uint32_t reach = 0;
+  units = std::min<int>(units, DB_LENTELIU_TALPA);
+  for (int u = 0; u < units; u++) reach = std::max(reach, unitReach(dbilg, dbadr, u));
+  return reach;
 }

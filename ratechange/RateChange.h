@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/export.h"
+#include "base/export.h"
 
 // Capacity of the published tables: a database holds at most 169999 units
 // (entry fonemu_kiekis of dbilg and dbadr is used too).
@@ -72,6 +72,15 @@ struct tkontekstas {
 // untouched (but *wholeinput is cleared if it pointed to a released signal).
 TOVMIR_API int initRateChange(const char* katalogas, char (*dbfv)[4], int* dbilg, int* dbadr,
                               short** wholeinput);
+
+// Number of units of the loaded database (0 when none is loaded).
+int loadedUnitCount();
+
+// How far before its start any of the first `units` units may add into the
+// output, in samples, given the published lengths and starts. A stream holds
+// this many samples back at the end of each sentence, because the next
+// sentence's first units may still add into them.
+uint32_t voiceOverlapReach(const int* dbilg, const int* dbadr, int units);
 
 // Frees every module table and resets the counts; the caller's dbadr table is
 // only forgotten, not freed.

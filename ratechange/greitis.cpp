@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/oksa_log.h"
+#include "base/oksa_log.h"
 
 namespace ratechange {
 void* (*pailginimo_realloc)(void*, size_t) = std::realloc;

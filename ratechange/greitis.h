@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "engine/export.h"
+#include "base/export.h"
 #include "ratechange/RateChange.h"
 
 TOVMIR_API int Hann_lango_kaire_puse(int nuo, int i, int n, tkontekstas* kontekstas);

@@ -5,7 +5,7 @@
 // accent marks, as the number words of numwords.h.
 #pragma once
 
-#include "engine/export.h"
+#include "base/export.h"
 
 constexpr int kYearsCount = 19;
 constexpr int kMonthsCount = 12;

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "engine/oksa_log.h"
+#include "base/oksa_log.h"
 #include "textnorm/rule_stages.h"
 #include "textnorm/rules_tables.h"
 #include "textnorm/stages.h"

@@ -21,7 +21,7 @@
 //       singular; the group itself adds no words
 #pragma once
 
-#include "engine/export.h"
+#include "base/export.h"
 
 // Size of the words buffer the normalizer hands to VisasSkaicius.
 constexpr int kNumberWordsSize = 512;

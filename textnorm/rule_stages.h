@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "textnorm/letpos_string.h"
+#include "base/letpos_string.h"
 
 // "Replace": every occurrence of `find` becomes `repl`, also occurrences that
 // earlier replacements create. A replacement that contains its own search

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/oksa_log.h"
+#include "base/oksa_log.h"
 #include "textnorm/rules_tables.h"
 #include "textnorm/textnorm.h"
 

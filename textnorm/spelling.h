@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/export.h"
+#include "base/export.h"
 
 // Spells the first line of the NUL-terminated Windows-1257 text: every byte
 // up to the first line feed becomes its name (SimbPavad) followed by a

@@ -5,7 +5,7 @@
 // number's case through the noun marker that ends the previous number's words.
 #pragma once
 
-#include "engine/export.h"
+#include "base/export.h"
 
 // Case memory: the case code found for the most recent number (0 when none).
 // Process-wide; 0 at load and never reset between calls.

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "textnorm/letpos_string.h"
+#include "base/letpos_string.h"
 
 // Character classes (Windows-1257 bytes, NUL-terminated sets).
 extern const char wordSeparators[];     // 23 bytes: tab, space, brackets, quotes, punctuation, CR, LF, '=', en dash

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/export.h"
-#include "textnorm/letpos_string.h"
+#include "base/export.h"
+#include "base/letpos_string.h"
 
 // Status codes.
 constexpr int kTextNormNoMemory = -15;       // working copy cannot be allocated

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/oksa_log.h"
+#include "base/oksa_log.h"
 #include "transcription/phrase_internal.h"
 
 // ---------------------------------------------------------------- tables

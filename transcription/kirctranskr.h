@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "accent/accent.h"
-#include "engine/export.h"
+#include "base/export.h"
 #include "transcription/transkr.h"
 
 // Working buffers of one sentence: 500 positions. At most 500 characters of

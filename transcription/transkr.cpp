@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "accent/accent.h"
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 
 extern "C" {
 TranscrRule Taisykl[kTranscrRuleSlots];

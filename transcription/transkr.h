@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "engine/export.h"
+#include "base/export.h"
 
 // Rule table: 250 slots, of which at most 249 hold counted rules.
 constexpr int kTranscrRuleSlots = 250;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/export.h"
-#include "engine/phonemes.h"
+#include "base/export.h"
+#include "base/phonemes.h"
 
 // [left phoneme][right phoneme]
 extern int32_t jungimo_kainos_precalculated[kPhonemeCount][kPhonemeCount];

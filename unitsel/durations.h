@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/export.h"
-#include "engine/phonemes.h"
+#include "base/export.h"
+#include "base/phonemes.h"
 
 constexpr int kDurationFactors = 36;
 

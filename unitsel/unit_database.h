@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "engine/export.h"
-#include "engine/phonemes.h"
+#include "base/export.h"
+#include "base/phonemes.h"
 
 constexpr int kMaxDBUnits = 200000;      // capacity of the unit arrays
 constexpr int kMaxSegmentUnits = 11262;  // candidates kept per phoneme

@@ -6,7 +6,7 @@
 #include <new>
 #include <type_traits>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "unitsel/cost_tables.h"
 #include "unitsel/unit_database.h"
 

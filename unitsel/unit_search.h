@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/export.h"
+#include "base/export.h"
 
 // Costs above this never serve as a predecessor or as the end of a path.
 constexpr int64_t kUnreachableCost = 999999;

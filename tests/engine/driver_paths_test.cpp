@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Tovmir_interface.h"
-#include "engine/oksa_log.h"
+#include "base/oksa_log.h"
 #include "tests/engine/engine_support.h"
 
 using namespace entest;

@@ -1,4 +1,4 @@
-#include "engine/oksa_log.h"
+#include "base/oksa_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 
 #include <gtest/gtest.h>
 

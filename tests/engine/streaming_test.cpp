@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Tovmir_interface.h"
-#include "engine/status.h"
+#include "base/status.h"
 #include "ratechange/greitis.h"
 #include "tests/engine/engine_support.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "fuzz_util.h"
 #include "transcription/kirctranskr.h"
 

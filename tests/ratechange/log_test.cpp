@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/oksa_log.h"
+#include "base/oksa_log.h"
 #include "ratechange/RateChange.h"
 #include "synth_voice.h"
 

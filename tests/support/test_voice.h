@@ -28,7 +28,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 
 namespace tvoice {
 

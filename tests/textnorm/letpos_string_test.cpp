@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "textnorm/letpos_string.h"
+#include "base/letpos_string.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "stages_util.h"
-#include "textnorm/letpos_string.h"
+#include "base/letpos_string.h"
 #include "textnorm/stages.h"
 
 namespace {

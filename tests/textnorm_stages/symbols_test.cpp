@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "stages_util.h"
-#include "textnorm/letpos_string.h"
+#include "base/letpos_string.h"
 #include "textnorm/spelling.h"
 #include "textnorm/stages.h"
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/phonemes.h"
-#include "engine/status.h"
+#include "base/phonemes.h"
+#include "base/status.h"
 #include "tests/support/test_voice.h"
 #include "tests/support/unaccented_words.h"
 

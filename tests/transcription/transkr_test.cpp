@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "accent/accent.h"
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "test_util.h"
 #include "transcription/transkr.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "accent/accent.h"
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "transcription/kirctranskr.h"
 #include "transcription/phrase_internal.h"
 #include "transcription/transkr.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "unitsel/cost_tables.h"
 #include "unitsel/durations.h"
 #include "unitsel/unit_database.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "tools/voicebuild/carriers.h"
 #include "tools/voicebuild/costs.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "textnorm/textnorm.h"
 #include "tools/voicebuild/builder.h"
 #include "tools/voicebuild/engine_front_end.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "tools/voicebuild/espeak_source.h"
 #include "tools/voicebuild/front_end.h"
 #include "tools/voicebuild/phoneme_map.h"

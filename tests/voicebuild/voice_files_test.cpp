@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "tools/voicebuild/pitch_marks.h"
 #include "tools/voicebuild/voice_files.h"
 

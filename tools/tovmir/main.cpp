@@ -20,19 +20,20 @@
 
 #include "accent/accent.h"
 #include "engine/Tovmir_interface.h"
-#include "engine/phonemes.h"
-#include "engine/status.h"
+#include "base/phonemes.h"
+#include "base/status.h"
 #include "ratechange/RateChange.h"
 #include "textnorm/spelling.h"
 #include "textnorm/textnorm.h"
 #include "tools/tovmir/output.h"
-#include "tools/tovmir/text_utf.h"
+#include "base/text_utf.h"
 #include "transcription/kirctranskr.h"
 #include "transcription/transkr.h"
 #include "unitsel/durations.h"
 #include "unitsel/unit_database.h"
 
 using namespace tovmir_cli;
+using namespace textutf;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 
 namespace tovmir_cli {
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "tools/voicebuild/carriers.h"
 #include "tools/voicebuild/costs.h"
 #include "tools/voicebuild/cepstrum.h"

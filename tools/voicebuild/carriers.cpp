@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "tools/voicebuild/costs.h"
 #include "tools/voicebuild/front_end.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "tools/voicebuild/cepstrum.h"
 
 namespace voicebuild {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "transcription/kirctranskr.h"
 #include "transcription/transkr.h"
 #include "textnorm/textnorm.h"

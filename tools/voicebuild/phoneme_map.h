@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "tools/voicebuild/recording_source.h"
 
 namespace voicebuild {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 
 namespace voicebuild {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/Tovmir_interface.h"
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 #include "tools/voicebuild/cepstrum.h"
 #include "tools/voicebuild/engine_front_end.h"
 #include "tools/voicebuild/espeak_source.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <queue>
 
-#include "engine/phonemes.h"
+#include "base/phonemes.h"
 
 namespace voicebuild {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/export.h"
+#include "base/export.h"
 
 // Levels, set by the host; the engine never changes them.
 //   debug      Java binding: input text, status, steps (>100), events (>1000)

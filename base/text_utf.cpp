@@ -1,6 +1,6 @@
-#include "tools/tovmir/text_utf.h"
+#include "base/text_utf.h"
 
-namespace tovmir_cli {
+namespace textutf {
 
 void Utf8Decoder::bad(std::vector<char32_t>& out, long long at) {
   out.push_back(kReplacement);
@@ -132,4 +132,4 @@ std::string cp1257ToUtf8(const char* bytes, size_t n) {
   return out;
 }
 
-}  // namespace tovmir_cli
+}  // namespace textutf

@@ -1,5 +1,5 @@
 // English messages for the engine's status codes.
-#include "engine/status.h"
+#include "base/status.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tovmir_cli {
+namespace textutf {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -53,4 +53,4 @@ void appendUtf16(char32_t cp, std::vector<uint16_t>& out);
 std::string cp1257ToUtf8(const char* bytes, size_t n);
 inline std::string cp1257ToUtf8(const std::string& s) { return cp1257ToUtf8(s.data(), s.size()); }
 
-}  // namespace tovmir_cli
+}  // namespace textutf

@@ -1,4 +1,4 @@
-#include "textnorm/letpos_string.h"
+#include "base/letpos_string.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // show a failure to a person.
 #pragma once
 
-#include "engine/export.h"
+#include "base/export.h"
 
 // A constant, NUL-terminated English sentence (no final period) describing
 // status `code`: 0 is success, every negative code the engine returns has

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/export.h"
+#include "base/export.h"
 
 class TOVMIR_EXPORT stringWithLetterPosition {
  public:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/export.h"
+#include "base/export.h"
 
 struct PhonemeEntry {
   const char* name;  // 1 to 3 ASCII characters, case-sensitive
