@@ -12,9 +12,9 @@
 
 #include "base/oksa_log.h"
 #include "base/phonemes.h"
+#include "frontend/front_end.h"
 #include "ratechange/RateChange.h"
 #include "textnorm/textnorm.h"
-#include "transcription/kirctranskr.h"
 #include "transcription/transkr.h"
 #include "unitsel/durations.h"
 #include "unitsel/unit_database.h"
@@ -32,14 +32,7 @@ int dbadr[DB_LENTELIU_TALPA];
 short* wholeinput = nullptr;
 int dbUnits = 0;
 
-// Per-sentence limits of the pipeline.
-constexpr int kSentenceMax = 199;        // bytes of one sentence
-constexpr int kTranscriptionSize = 500;  // bytes of its transcription text
-constexpr int kUnitsMax = kTranscrMaxUnits;
-const int kAutoAccentRulesUsed = autoAccentRulesDriverCount;
-
-constexpr int kFirstNormalizationSize = 10000;
-constexpr int kNormalizationAttempts = 5;
+constexpr int kUnitsMax = frontend::kUnitsMax;
 
 // Statuses the loaders report when a file cannot be opened; a directory
 // string too long to use is refused with the code of the first loader that
@@ -126,28 +119,6 @@ int synthesizePhoneme(int rate, int pitch, uint16_t duration, uint32_t unit, int
   return change_phoneme_rate(lengthPercentage(rate, duration, unit), pitch, unit, out, room);
 }
 
-char sentenceEndMark(char* sentence) {
-  int last = static_cast<int>(std::strlen(sentence)) - 1;
-  if (last < 1) return '.';
-  if (sentence[last] == '\r') sentence[last--] = '\0';
-  switch (sentence[last]) {
-    case '!':
-      sentence[last] = '\0';
-      return '!';
-    case '?':
-      sentence[last] = '\0';
-      return '?';
-    case ',':
-    case '.':
-    case ':':
-    case ';':
-      sentence[last] = '\0';
-      return '.';
-    default:
-      return '.';
-  }
-}
-
 namespace {
 
 struct Stream;
@@ -210,218 +181,76 @@ struct Synthesis {
   void sentenceDone();
 };
 
-struct SentenceUnits {
-  uint16_t rows[kUnitsMax];
-  uint16_t separators[kUnitsMax];
-  int32_t positions[kUnitsMax];
-  uint16_t durations[kUnitsMax];
-  uint32_t selected[kUnitsMax];
-};
-
-void logUnits(const SentenceUnits& u, int n, const int32_t* letPos, int from, int to) {
+void logUnits(const frontend::Sentence& s, const uint16_t* separators, const int32_t* letPos,
+              int from, int to) {
   spausdinti_loga("unitsRows masyvas:");
-  spausdinti_int_masyva(u.rows, n);
+  spausdinti_int_masyva(s.rows, s.count);
   spausdinti_loga("unitsRowsNextSeparators masyvas:");
-  spausdinti_int_masyva(u.separators, n);
+  spausdinti_int_masyva(separators, s.count);
   spausdinti_loga("unitsLet masyvas:");
-  spausdinti_int_masyva(u.positions, n);
+  spausdinti_int_masyva(s.positions, s.count);
   logLine("letPos masyvas nuo lp=%d vietos:", from);
   spausdinti_int_masyva(letPos + from, to - from);
 }
 
-// Index of the space at which to split `sentence` into two halves, or -1.
-int middleSpace(const char* sentence) {
-  int len = static_cast<int>(std::strlen(sentence));
-  int best = -1;
-  for (int i = 1; i < len - 1; i++) {
-    if (sentence[i] == ' ' && (best < 0 || std::abs(i - len / 2) < std::abs(best - len / 2))) best = i;
-  }
-  return best;
-}
+// The back half of the road: every sentence of the front end gets its
+// durations and units, and is spoken with its events.
+class Speaker : public frontend::Visitor {
+ public:
+  Speaker(Synthesis& syn, const frontend::NormalizedText& nt) : syn_(syn), nt_(nt) {}
 
-// Index near the middle of a word at which to cut it, keeping every accent
-// mark with the letter before it, or -1.
-int middleLetter(const char* sentence) {
-  int len = static_cast<int>(std::strlen(sentence));
-  for (int i = len / 2; i > 0 && i < len; i++) {
-    if (std::strchr("`^~", sentence[i]) == nullptr) return i;
-  }
-  return -1;
-}
+  bool stopped() const override { return syn_.stopped; }
 
-// Speaks one sentence of at most kSentenceMax bytes whose characters have
-// the source positions letPos[0..]. A sentence whose transcription does not
-// fit the unit arrays is split at a word boundary (or, in a word that long,
-// between two letters) and spoken in halves.
-void speakSentence(Synthesis& syn, char* sentence, const int32_t* letPos, const int32_t* letPosEnd,
-                   const int32_t* letPosBase) {
-  if (syn.stopped) return;
-  if (std::strcmp(sentence, " ") == 0) sentence[0] = '\0';
-  // Keep a copy: the transcription strips and rewrites the sentence.
-  char original[kSentenceMax + 1];
-  std::snprintf(original, sizeof original, "%s", sentence);
-
-  SentenceUnits u;
-  std::memset(u.rows, 0, sizeof u.rows);
-  std::memset(u.separators, 0, sizeof u.separators);
-  std::memset(u.positions, 0, sizeof u.positions);
-  const char mark = sentenceEndMark(sentence);
-  if (debug1 != 0) logLine("Sakinys: [%s]", sentence);
-
-  char transcription[kTranscriptionSize];
-  int n = KircTranskr(sentence, transcription, kTranscriptionSize, u.rows, u.separators,
-                      u.positions, letPos, kAutoAccentRulesUsed);
-  if (n == -1 || n >= kUnitsMax) {
-    // Too many phonemes for one pass: speak the halves on their own, so that
-    // no word is lost.
-    int cut = middleSpace(original);
-    int skip = 1;  // the space between the halves
-    if (cut < 0) {
-      // A single word too long for one pass: cut it between two letters,
-      // so that its second half is spoken too.
-      cut = middleLetter(original);
-      skip = 0;
-    }
-    if (cut > 0) {
-      char second[kSentenceMax + 1];
-      std::snprintf(second, sizeof second, "%s", original + cut + skip);
-      original[cut] = '\0';
-      speakSentence(syn, original, letPos, letPosEnd, letPosBase);
-      speakSentence(syn, second, letPos + cut + skip, letPosEnd, letPosBase);
+  void sentence(const frontend::Sentence& s) override {
+    const int n = s.count;
+    uint16_t separators[kUnitsMax];
+    uint16_t durations[kUnitsMax];
+    uint32_t selected[kUnitsMax];
+    std::memcpy(separators, s.separators, n * sizeof separators[0]);
+    ilgiai(s.rows, separators, n, durations);
+    uint32_t cost = 0;
+    int r = selectUnits(s.rows, separators, durations, n, selected, &cost);
+    if (r != 0) {
+      syn_.result = r;
+      syn_.stopped = true;
       return;
     }
-  }
-  if (n < 3) return;
-
-  ilgiai(u.rows, u.separators, n, u.durations);
-  uint32_t cost = 0;
-  int r = selectUnits(u.rows, u.separators, u.durations, n, u.selected, &cost);
-  if (r != 0) {
-    syn.result = r;
-    syn.stopped = true;
-    return;
-  }
-  u.separators[n - 1] = static_cast<uint8_t>(mark);
-  if (debug1 != 0) {
-    logUnits(u, n, letPosBase, static_cast<int>(letPos - letPosBase),
-             static_cast<int>(letPosEnd - letPosBase));
-  }
-
-  if (syn.E == 0) syn.write(kSentenceEvent, u.rows[0], u.positions[0], syn.S);
-  for (int i = 0; i < n && !syn.stopped; i++) {
-    const uint32_t unit = u.selected[i];
-    int c = validUnit(unit) ? syn.addUnit(lengthPercentage(syn.rate, u.durations[i], unit), unit) : -81;
-    if (c < 0) {
-      syn.result = c;
-      syn.stopped = true;
-      return;
+    separators[n - 1] = static_cast<uint8_t>(s.endMark);
+    if (debug1 != 0) {
+      const int32_t* base = nt_.letPos.data();
+      logUnits(s, separators, base, static_cast<int>(s.letPos - base), nt_.length);
     }
-    syn.write(kPhonemeEvent, u.rows[i], u.positions[i], syn.S);
-    if (syn.stopped) return;
-    syn.S += static_cast<uint32_t>(c);
-    if (u.separators[i] == '+' && i + 1 < n) {
-      syn.write(kWordEvent, u.rows[i + 1], u.positions[i + 1], syn.S);
-    }
-  }
-  syn.write(kSentenceEvent, u.rows[n - 1], u.positions[n - 1], syn.S);
-  if (!syn.stopped) syn.sentenceDone();
-}
 
-// Speaks one line of the normalized text; lines longer than a sentence
-// buffer are cut at the last space that fits (or, in a single word that long,
-// at the buffer's end) and spoken piece by piece.
-void speakLine(Synthesis& syn, const char* line, int length, const int32_t* letPos,
-               const int32_t* letPosEnd, const int32_t* letPosBase) {
-  int start = 0;
-  do {
-    int take = length - start;
-    if (take > kSentenceMax) {
-      take = kSentenceMax;
-      int space = take;
-      while (space > 0 && line[start + space] != ' ') space--;
-      if (space > 0) {
-        take = space;
-      } else {
-        // No space: keep accent marks with their letter.
-        while (take > 1 && std::strchr("`^~", line[start + take]) != nullptr) take--;
+    if (syn_.E == 0) syn_.write(kSentenceEvent, s.rows[0], s.positions[0], syn_.S);
+    for (int i = 0; i < n && !syn_.stopped; i++) {
+      const uint32_t unit = selected[i];
+      int c = validUnit(unit) ? syn_.addUnit(lengthPercentage(syn_.rate, durations[i], unit), unit) : -81;
+      if (c < 0) {
+        syn_.result = c;
+        syn_.stopped = true;
+        return;
+      }
+      syn_.write(kPhonemeEvent, s.rows[i], s.positions[i], syn_.S);
+      if (syn_.stopped) return;
+      syn_.S += static_cast<uint32_t>(c);
+      if (separators[i] == '+' && i + 1 < n) {
+        syn_.write(kWordEvent, s.rows[i + 1], s.positions[i + 1], syn_.S);
       }
     }
-    char sentence[kSentenceMax + 1];
-    std::memcpy(sentence, line + start, take);
-    sentence[take] = '\0';
-    speakSentence(syn, sentence, letPos + start, letPosEnd, letPosBase);
-    start += take;
-    if (start < length && line[start] == ' ') start++;
-  } while (start < length && !syn.stopped);
-}
+    syn_.write(kSentenceEvent, s.rows[n - 1], s.positions[n - 1], syn_.S);
+    if (!syn_.stopped) syn_.sentenceDone();
+  }
 
-// The normalized text of one call with the source position of each byte.
-struct Normalized {
-  std::vector<char> text;
-  std::vector<int32_t> letPos;
-  int length = 0;  // bytes before the terminating NUL
+ private:
+  Synthesis& syn_;
+  const frontend::NormalizedText& nt_;
 };
 
-// Normalizes the whole text, retrying with doubled buffers when it does not
-// fit. Returns 0 or the status of the call.
-int normalizeWhole(const uint16_t* text, uint32_t len, int digitGroupSize, int symbolLevel,
-                   int optionalRules, int readEmoji, Normalized& out) {
-  // The position array needs an entry for every input unit and one more
-  // for the end, also when the text is exactly as long as the first size.
-  uint64_t size = len + 1ull > kFirstNormalizationSize ? len + 1ull : kFirstNormalizationSize;
-  std::vector<char>& normalized = out.text;
-  std::vector<int32_t>& letPos = out.letPos;
-  try {
-    normalized.resize(size);
-    letPos.resize(size);
-  } catch (const std::bad_alloc&) {
-    return -15;
-  }
-  int status = 0;
-  for (int attempt = 0; attempt < kNormalizationAttempts; attempt++) {
-    for (uint32_t k = 0; k < len; k++) letPos[k] = static_cast<int32_t>(k);
-    letPos[len] = 0;
-    status = normalizeText(text, len, normalized.data(), static_cast<int32_t>(size), letPos.data(),
-                           digitGroupSize, symbolLevel, optionalRules, readEmoji);
-    if (status == 0 || attempt == kNormalizationAttempts - 1) break;
-    size *= 2;
-    try {
-      if (size > INT32_MAX) throw std::bad_alloc();
-      normalized.resize(size);
-      letPos.resize(size);
-    } catch (const std::bad_alloc&) {
-      if (debug1 != 0) {
-        spausdinti_loga("Nepavyko padidinti atminties normalizuotam tekstui arba raidziu poziciju masyvui");
-      }
-      return -16;
-    }
-  }
-  if (status != 0) return status;
-
-  out.length = static_cast<int>(std::strlen(normalized.data()));
-  if (debug1 != 0) {
-    std::string line = "Normalizuotas tekstas: [" + std::string(normalized.data()) + "]";
-    spausdinti_loga(line.c_str());
-    spausdinti_loga("letPos masyvas:");
-    spausdinti_int_masyva(letPos.data(), out.length);
-  }
-  return 0;
-}
-
-// The sentence loop: every line of the normalized text in order, until the
-// text ends or the synthesis stops.
-void speakNormalized(Synthesis& syn, const Normalized& nt) {
-  const char* base = nt.text.data();
-  const int32_t* letPos = nt.letPos.data();
-  const int total = nt.length;
-  int lp = 0;
-  while (lp < total && !syn.stopped) {
-    const char* end = static_cast<const char*>(std::memchr(base + lp, '\n', total - lp));
-    int length = end != nullptr ? static_cast<int>(end - (base + lp)) : total - lp;
-    speakLine(syn, base + lp, length, letPos + lp, letPos + total, letPos);
-    if (end == nullptr) break;
-    lp += length + 1;
-  }
+// Speaks every sentence of the normalized text in order, until the text
+// ends or the synthesis stops.
+void speakNormalized(Synthesis& syn, const frontend::NormalizedText& nt) {
+  Speaker speaker(syn, nt);
+  frontend::walk(nt, 0, speaker);
 }
 
 constexpr uint32_t kFirstStreamBuffer = 1u << 16;
@@ -477,8 +306,8 @@ int synthesizeWholeText(const uint16_t* text, uint32_t len, int16_t* samples, ui
   try {
     Synthesis syn{clamp(rate, 30, 300), clamp(pitch, 75, 133), samples, *nsamples, 0, events,
                   *nevents};
-    Normalized nt;
-    int status = normalizeWhole(text, len, digitGroupSize, symbolLevel, optionalRules, readEmoji, nt);
+    frontend::NormalizedText nt;
+    int status = frontend::normalize(text, len, {digitGroupSize, symbolLevel, optionalRules, readEmoji}, nt);
     if (status != 0) return status;
     speakNormalized(syn, nt);
     if (syn.result == 0 || syn.result == -17 || syn.result == -81) {
@@ -507,8 +336,8 @@ int synthesizeStreaming(const uint16_t* text, uint32_t len, int rate, int pitch,
   } release{syn};
   try {
     Stream stream{callback, user, voiceReach, 0, {}};
-    Normalized nt;
-    int status = normalizeWhole(text, len, digitGroupSize, symbolLevel, optionalRules, readEmoji, nt);
+    frontend::NormalizedText nt;
+    int status = frontend::normalize(text, len, {digitGroupSize, symbolLevel, optionalRules, readEmoji}, nt);
     if (status != 0) return status;
     const uint32_t first = kFirstStreamBuffer + 2 * stream.holdBack;
     syn.samples = static_cast<int16_t*>(std::calloc(first, sizeof(int16_t)));

@@ -66,10 +66,6 @@ TOVMIR_API int synthesizeStreaming(const uint16_t* text, uint32_t len, int rate,
 TOVMIR_API int synthesizePhoneme(int rate, int pitch, uint16_t duration, uint32_t unit,
                                  int16_t* out, uint32_t room);
 
-// Removes the sentence's final punctuation and returns its end mark:
-// '!', '?' or '.'.
-char sentenceEndMark(char* sentence);
-
 // Word positions of an event stream, three values per word: the sample
 // where the word starts, the source position of its first phoneme and that
 // of its last phoneme.

@@ -94,8 +94,12 @@ void applyRule(stringWithLetterPosition& s, int r, int digitGroupSize, int symbo
 
 }  // namespace
 
-int normalizeText(const uint16_t* text, uint32_t len, char* out, int32_t outSize, int32_t* letPos,
-                  int digitGroupSize, int symbolLevel, int optionalRules, int readEmoji) {
+namespace {
+
+// The conversion to the code page and, when `applyRules`, the loaded rules.
+int normalizeWith(const uint16_t* text, uint32_t len, char* out, int32_t outSize, int32_t* letPos,
+                  int digitGroupSize, int symbolLevel, int optionalRules, int readEmoji,
+                  bool applyRules) {
   try {
     if (!text) len = 0;
     if (len > 0x7FFFFFFEu) return kTextNormNoMemory;
@@ -116,7 +120,7 @@ int normalizeText(const uint16_t* text, uint32_t len, char* out, int32_t outSize
 
     // Once an edit has reached the capacity the result is reported as too
     // small whatever follows, so the remaining rules are not applied.
-    for (int r = 0; r < totalRules && r < kMaxRules && !s.overflowed(); ++r)
+    for (int r = 0; applyRules && r < totalRules && r < kMaxRules && !s.overflowed(); ++r)
       applyRule(s, r, digitGroupSize, symbolLevel, optionalRules);
 
     if (s.overflowed() || static_cast<int64_t>(s.length()) + 1 > outSize) return kTextNormOutputTooSmall;
@@ -126,4 +130,17 @@ int normalizeText(const uint16_t* text, uint32_t len, char* out, int32_t outSize
   } catch (const std::bad_alloc&) {
     return kTextNormNoMemory;
   }
+}
+
+}  // namespace
+
+int normalizeText(const uint16_t* text, uint32_t len, char* out, int32_t outSize, int32_t* letPos,
+                  int digitGroupSize, int symbolLevel, int optionalRules, int readEmoji) {
+  return normalizeWith(text, len, out, outSize, letPos, digitGroupSize, symbolLevel, optionalRules,
+                       readEmoji, true);
+}
+
+int convertText(const uint16_t* text, uint32_t len, char* out, int32_t outSize, int32_t* letPos,
+                int readEmoji) {
+  return normalizeWith(text, len, out, outSize, letPos, 0, 0, 0, readEmoji, false);
 }

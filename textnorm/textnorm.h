@@ -33,6 +33,11 @@ TOVMIR_API void unloadTextNormalization();
 TOVMIR_API int normalizeText(const uint16_t* text, uint32_t len, char* out, int32_t outSize, int32_t* letPos,
                              int digitGroupSize, int symbolLevel, int optionalRules, int readEmoji);
 
+// normalizeText without the rules: the text converted to the code page (and
+// ended by a line feed), as when no rules are loaded.
+int convertText(const uint16_t* text, uint32_t len, char* out, int32_t outSize, int32_t* letPos,
+                int readEmoji);
+
 // Converts the UTF-16 text (len units) into Windows-1257 in s, which holds
 // len placeholder bytes whose positions are the input indices. readEmoji
 // non-zero also names flags and emoji. Returns the new length of s.

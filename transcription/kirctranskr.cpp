@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/oksa_log.h"
 #include "transcription/phrase_internal.h"
@@ -176,24 +177,20 @@ int auto_rules_function(struct_variantas* variants, int n, int rulesCount) {
 
 namespace tovmir_phrase {
 
-int kircTranskrWith(AccentuateFn accentuate, SyllabifyFn syllabify, char* sentence, char* out,
-                    int outCap, uint16_t* unitsRows, uint16_t* unitsRowsNextSeparators,
-                    int32_t* unitsLet, const int32_t* letPos, int rulesCount) {
-  if (sentence == nullptr || letPos == nullptr || out == nullptr || unitsRows == nullptr ||
-      unitsRowsNextSeparators == nullptr || unitsLet == nullptr)
-    return -1;
+void preparePhrase(AccentuateFn accentuate, SyllabifyFn syllabify, char* sentence,
+                   const int32_t* letPos, int rulesCount, PreparedPhrase* phrase) {
   FrazesPabaiga(sentence);
 
-  char letters[kPhrasePositions];
-  char accent[kPhrasePositions];   // raw: 127 none, 0 grave, 1 acute, 2 circumflex
-  char flags[kPhrasePositions];
-  char shortf[kPhrasePositions];
-  int32_t pos[kPhrasePositions];  // pos[p - 1]: source of position p
-  std::memset(letters, 0, sizeof letters);
-  std::memset(flags, 1, sizeof flags);
-  std::memset(accent, kRawAccentNone, sizeof accent);
-  std::memset(shortf, 0, sizeof shortf);
-  std::memset(pos, 0, sizeof pos);
+  char* letters = phrase->letters;
+  char* accent = phrase->accent;
+  char* flags = phrase->flags;
+  char* shortf = phrase->shortf;
+  int32_t* pos = phrase->pos;
+  std::memset(letters, 0, sizeof phrase->letters);
+  std::memset(flags, 1, sizeof phrase->flags);
+  std::memset(accent, kRawAccentNone, sizeof phrase->accent);
+  std::memset(shortf, 0, sizeof phrase->shortf);
+  std::memset(pos, 0, sizeof phrase->pos);
   letters[0] = '_';
 
   // Copy the sentence, turning marks and hyphens into flags. Letters are kept
@@ -237,6 +234,7 @@ int kircTranskrWith(AccentuateFn accentuate, SyllabifyFn syllabify, char* senten
   }
   while (j > 1 && letters[j - 1] == ' ') letters[--j] = '\0';
   const int len = j;
+  phrase->length = len;
   // The sentence's last letter ends a word too, whether or not a space
   // followed it.
   if (len > 1) flags[len - 1] = static_cast<char>(flags[len - 1] | 8);
@@ -302,6 +300,14 @@ int kircTranskrWith(AccentuateFn accentuate, SyllabifyFn syllabify, char* senten
     }
     previous = word;
   }
+}
+
+int transcribePrepared(PreparedPhrase* phrase, char* out, int outCap, uint16_t* unitsRows,
+                       uint16_t* unitsRowsNextSeparators, int32_t* unitsLet) {
+  char* letters = phrase->letters;
+  char* accent = phrase->accent;
+  char* flags = phrase->flags;
+  const int len = phrase->length;
 
   // Syllable onsets: the letter after a boundary gets bit 2.
   for (int p = len - 2; p >= 0; --p) {
@@ -319,8 +325,56 @@ int kircTranskrWith(AccentuateFn accentuate, SyllabifyFn syllabify, char* senten
   }
   if (letters[1] == ' ') letters[1] = '\0';
 
-  return transkr(letters, accent, flags, shortf, out, outCap, unitsRows, unitsRowsNextSeparators,
-                 unitsLet, pos);
+  return transkr(letters, accent, flags, phrase->shortf, out, outCap, unitsRows,
+                 unitsRowsNextSeparators, unitsLet, phrase->pos);
+}
+
+int kircTranskrWith(AccentuateFn accentuate, SyllabifyFn syllabify, char* sentence, char* out,
+                    int outCap, uint16_t* unitsRows, uint16_t* unitsRowsNextSeparators,
+                    int32_t* unitsLet, const int32_t* letPos, int rulesCount) {
+  if (sentence == nullptr || letPos == nullptr || out == nullptr || unitsRows == nullptr ||
+      unitsRowsNextSeparators == nullptr || unitsLet == nullptr)
+    return -1;
+  PreparedPhrase phrase;
+  preparePhrase(accentuate, syllabify, sentence, letPos, rulesCount, &phrase);
+  return transcribePrepared(&phrase, out, outCap, unitsRows, unitsRowsNextSeparators, unitsLet);
+}
+
+namespace {
+
+char markOf(unsigned char raw) { return raw == 0 ? '`' : raw == 1 ? '^' : '~'; }
+
+}  // namespace
+
+std::string accentedWords(const PreparedPhrase& phrase) {
+  std::string text;
+  for (int p = 1; p < phrase.length; ++p) {
+    if (phrase.letters[p] == '\0') {
+      if (!text.empty() && text.back() != ' ') text += ' ';
+      continue;
+    }
+    text += phrase.letters[p];
+    const unsigned char raw = static_cast<unsigned char>(phrase.accent[p]);
+    if (raw != kRawAccentNone) text += markOf(raw);
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string syllabifiedWords(const PreparedPhrase& phrase) {
+  std::string text;
+  for (int p = 1; p < phrase.length; ++p) {
+    if (phrase.letters[p] == '\0') {
+      if (!text.empty() && text.back() != ' ') text += ' ';
+      continue;
+    }
+    text += phrase.letters[p];
+    const char f = phrase.flags[p];
+    // A syllable ends here; the end of a word is shown by the space.
+    if ((f & 2) != 0 && (f & 8) == 0 && p + 1 < phrase.length && phrase.letters[p + 1] != '\0') text += '-';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
 }
 
 }  // namespace tovmir_phrase

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Tovmir_interface.h"
+#include "frontend/front_end.h"
 #include "tests/engine/engine_support.h"
 
 using namespace entest;
@@ -321,7 +322,7 @@ TEST(SentenceEndMark, StripsTheFinalPunctuation) {
   for (const auto& c : cases) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%s", c.in);
-    EXPECT_EQ(sentenceEndMark(buf), c.mark) << c.in;
+    EXPECT_EQ(frontend::sentenceEndMark(buf), c.mark) << c.in;
     EXPECT_STREQ(buf, c.out) << c.in;
   }
 }
