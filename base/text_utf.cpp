@@ -132,4 +132,11 @@ std::string cp1257ToUtf8(const char* bytes, size_t n) {
   return out;
 }
 
+std::vector<uint16_t> utf8ToUtf16(const std::string& bytes) {
+  std::vector<uint16_t> out;
+  out.reserve(bytes.size());
+  for (char32_t cp : decodeUtf8(bytes)) appendUtf16(cp, out);
+  return out;
+}
+
 }  // namespace textutf

@@ -48,6 +48,9 @@ std::string toUtf8(const std::vector<char32_t>& cps, size_t from, size_t to);
 // Appends cp as UTF-16 (a surrogate pair above U+FFFF).
 void appendUtf16(char32_t cp, std::vector<uint16_t>& out);
 
+// A whole UTF-8 string as UTF-16 (invalid sequences become U+FFFD).
+std::vector<uint16_t> utf8ToUtf16(const std::string& bytes);
+
 // Windows-1257 bytes to UTF-8; bytes the code page leaves undefined become
 // U+FFFD.
 std::string cp1257ToUtf8(const char* bytes, size_t n);

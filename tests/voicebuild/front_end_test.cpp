@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/phonemes.h"
+#include "base/text_utf.h"
 #include "textnorm/textnorm.h"
 #include "tools/voicebuild/builder.h"
 #include "tools/voicebuild/engine_front_end.h"
@@ -85,7 +86,7 @@ TEST(EngineFrontEnd, LabelsAreTheDriversTranscription) {
     ASSERT_TRUE(fe.lines(c.text, &lines, &error)) << error;
     // The same text through the engine's own calls, line by line, as the
     // synthesis driver makes them.
-    std::vector<uint16_t> text = utf8ToUtf16(c.text);
+    std::vector<uint16_t> text = textutf::utf8ToUtf16(c.text);
     std::vector<char> norm(10000);
     std::vector<int32_t> pos(10000);
     for (size_t k = 0; k < text.size(); ++k) pos[k] = static_cast<int32_t>(k);

@@ -50,7 +50,4 @@ class EngineFrontEnd : public FrontEnd {
 // The phonemes that the loaded transcription rules can emit (ids, ascending).
 std::vector<uint16_t> ruleOutputPhonemes();
 
-// UTF-8 to UTF-16 (invalid bytes become U+FFFD).
-std::vector<uint16_t> utf8ToUtf16(const std::string& s);
-
 }  // namespace voicebuild
