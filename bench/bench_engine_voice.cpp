@@ -1,8 +1,9 @@
 // The whole road from text to samples on the default voice of the build and
 // the shipped normalization rules, stage by stage and end to end:
 //   BM_InitOKSA          loading everything (text normalization and voice)
-//   BM_Normalize         normalizeText, characters per second
-//   BM_KircTranskr       accentuation and transcription, characters per second
+//   BM_Normalize         normalization, characters per second
+//   BM_KircTranskr       accentuation and transcription of the normalized text,
+//                        bytes per second
 //   BM_UnitSearch        ilgiai + selectUnits, units per second
 //   BM_ProsodyChange     change_phoneme_rate_at of the chosen units, samples per second
 //   BM_SynthesizeWholeText/{0,1,2}  a sentence, a paragraph, a 10,000-character
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +30,8 @@
 
 #include "engine/Tovmir_interface.h"
 #include "ratechange/RateChange.h"
-#include "textnorm/textnorm.h"
-#include "transcription/kirctranskr.h"
+#include "base/text_utf.h"
+#include "frontend/front_end.h"
 #include "transcription/transkr.h"
 #include "unitsel/durations.h"
 #include "unitsel/unit_search.h"
@@ -70,27 +72,11 @@ std::string textNormDir() {
 
 // UTF-8 to UTF-16 (the corpus and the built-in texts are UTF-8).
 std::u16string utf16(const std::string& s) {
-  std::u16string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    uint32_t cp;
-    int n;
-    if (c < 0x80) { cp = c; n = 1; }
-    else if ((c >> 5) == 6) { cp = c & 0x1F; n = 2; }
-    else if ((c >> 4) == 14) { cp = c & 0x0F; n = 3; }
-    else { cp = c & 0x07; n = 4; }
-    for (int k = 1; k < n && i + k < s.size(); k++) cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
+  const std::vector<uint16_t> u = textutf::utf8ToUtf16(s);
+  return std::u16string(u.begin(), u.end());
 }
+
+const frontend::TextOptions kOptions{4, 1, 1, 0};
 
 const char* kSentence = "Labas rytas, Lietuva! Kaip sekasi?";
 const char* kParagraph =
@@ -131,50 +117,13 @@ bool load() {
   return loaded;
 }
 
-// The normalized sentences of the long text, cut as the driver cuts them
-// (lines, then at most 199 bytes at a space), with their positions.
-struct Sentence {
-  std::string text;
-  std::vector<int32_t> letPos;
-};
-
-const std::vector<Sentence>& sentences() {
-  static const std::vector<Sentence> all = [] {
-    std::vector<Sentence> out;
+// The normalized long text.
+const frontend::NormalizedText& normalized() {
+  static const frontend::NormalizedText all = [] {
+    frontend::NormalizedText nt;
     const std::u16string& t = text(2);
-    size_t size = 8 * t.size() + 10000;
-    std::vector<char> norm(size);
-    std::vector<int32_t> pos(size);
-    for (size_t k = 0; k < t.size(); k++) pos[k] = static_cast<int32_t>(k);
-    pos[t.size()] = 0;
-    if (normalizeText(reinterpret_cast<const uint16_t*>(t.data()), static_cast<uint32_t>(t.size()),
-                      norm.data(), static_cast<int32_t>(size), pos.data(), 4, 1, 1, 0) != 0) {
-      return out;
-    }
-    const int total = static_cast<int>(std::strlen(norm.data()));
-    int lp = 0;
-    while (lp < total) {
-      const char* end = static_cast<const char*>(std::memchr(norm.data() + lp, '\n', total - lp));
-      int length = end != nullptr ? static_cast<int>(end - (norm.data() + lp)) : total - lp;
-      int start = 0;
-      while (start < length) {
-        int take = length - start;
-        if (take > 199) {
-          take = 199;
-          while (take > 0 && norm[lp + start + take] != ' ') take--;
-          if (take == 0) take = 199;
-        }
-        Sentence s;
-        s.text.assign(norm.data() + lp + start, take);
-        s.letPos.assign(pos.begin() + lp + start, pos.begin() + lp + start + take + 1);
-        out.push_back(s);
-        start += take;
-        if (start < length && norm[lp + start] == ' ') start++;
-      }
-      if (end == nullptr) break;
-      lp += length + 1;
-    }
-    return out;
+    frontend::normalize(reinterpret_cast<const uint16_t*>(t.data()), static_cast<uint32_t>(t.size()), kOptions, nt);
+    return nt;
   }();
   return all;
 }
@@ -186,18 +135,38 @@ struct Units {
   uint32_t sel[kTranscrMaxUnits];
 };
 
-// Every sentence transcribed, timed and searched once.
+// Counts the sentences of a walk.
+class Counter : public frontend::Visitor {
+ public:
+  void sentence(const frontend::Sentence& s) override {
+    sentences++;
+    units += s.count;
+  }
+  int sentences = 0;
+  int64_t units = 0;
+};
+
+// Keeps the units of every sentence.
+class Keeper : public frontend::Visitor {
+ public:
+  void sentence(const frontend::Sentence& s) override {
+    Units u{};
+    u.n = s.count;
+    std::copy(s.rows, s.rows + s.count, u.rows);
+    std::copy(s.separators, s.separators + s.count, u.seps);
+    std::copy(s.positions, s.positions + s.count, u.pos);
+    all.push_back(u);
+  }
+  std::vector<Units> all;
+};
+
+// Every sentence of the long text transcribed, timed and searched once.
 const std::vector<Units>& units() {
   static const std::vector<Units> all = [] {
+    Keeper keep;
+    frontend::walk(normalized(), 0, keep);
     std::vector<Units> out;
-    for (const Sentence& s : sentences()) {
-      std::string copy = s.text;
-      copy.push_back('\0');
-      Units u{};
-      char tr[500];
-      u.n = KircTranskr(copy.data(), tr, sizeof tr, u.rows, u.seps, u.pos, s.letPos.data(),
-                        autoAccentRulesDriverCount);
-      if (u.n < 3 || u.n >= kTranscrMaxUnits) continue;
+    for (Units& u : keep.all) {
       ilgiai(u.rows, u.seps, u.n, u.dur);
       uint32_t cost = 0;
       if (selectUnits(u.rows, u.seps, u.dur, u.n, u.sel, &cost) != 0) continue;
@@ -218,40 +187,31 @@ BENCHMARK(BM_InitOKSA)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_Normalize(benchmark::State& state) {
   if (!loaded) load();
   const std::u16string& t = text(static_cast<int>(state.range(0)));
-  size_t size = 8 * t.size() + 10000;
-  std::vector<char> norm(size);
-  std::vector<int32_t> pos(size);
+  frontend::NormalizedText nt;
   for (auto _ : state) {
-    for (size_t k = 0; k < t.size(); k++) pos[k] = static_cast<int32_t>(k);
-    pos[t.size()] = 0;
-    int r = normalizeText(reinterpret_cast<const uint16_t*>(t.data()), static_cast<uint32_t>(t.size()),
-                          norm.data(), static_cast<int32_t>(size), pos.data(), 4, 1, 1, 0);
-    if (r != 0) state.SkipWithError("normalizeText failed");
-    benchmark::DoNotOptimize(norm.data());
+    int r = frontend::normalize(reinterpret_cast<const uint16_t*>(t.data()), static_cast<uint32_t>(t.size()),
+                                kOptions, nt);
+    if (r != 0) state.SkipWithError("normalization failed");
+    benchmark::DoNotOptimize(nt.text.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * t.size()));
 }
 BENCHMARK(BM_Normalize)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// Accentuation and transcription of the normalized long text, with the
+// halving of sentences too long for one pass.
 void BM_KircTranskr(benchmark::State& state) {
   if (!loaded) load();
-  const std::vector<Sentence>& all = sentences();
-  if (all.empty()) state.SkipWithError("no sentences");
-  int64_t chars = 0;
-  for (const Sentence& s : all) chars += static_cast<int64_t>(s.text.size());
-  Units u{};
-  char tr[500];
-  std::string copy;
+  const frontend::NormalizedText& nt = normalized();
+  if (nt.length == 0) state.SkipWithError("no text");
+  Counter count;
   for (auto _ : state) {
-    for (const Sentence& s : all) {
-      copy.assign(s.text.c_str(), s.text.size() + 1);
-      int n = KircTranskr(&copy[0], tr, sizeof tr, u.rows, u.seps, u.pos, s.letPos.data(),
-                          autoAccentRulesDriverCount);
-      benchmark::DoNotOptimize(n);
-    }
+    count = Counter();
+    frontend::walk(nt, 0, count);
+    benchmark::DoNotOptimize(count.units);
   }
-  state.SetItemsProcessed(state.iterations() * chars);
-  state.counters["sentences"] = static_cast<double>(all.size());
+  state.SetItemsProcessed(state.iterations() * nt.length);
+  state.counters["sentences"] = static_cast<double>(count.sentences);
 }
 BENCHMARK(BM_KircTranskr)->Unit(benchmark::kMillisecond);
 
