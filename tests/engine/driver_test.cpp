@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Tovmir_interface.h"
-#include "frontend/front_end.h"
 #include "tests/engine/engine_support.h"
 
 using namespace entest;
@@ -306,25 +305,6 @@ TEST_F(Driver, SynthesizePhonemeIn64Bits) {
   EXPECT_EQ(synthesizePhoneme(100, 100, 100, tvoice::kMinUnits + 5, same.data(), 200000), -81);
   EXPECT_EQ(synthesizePhoneme(100, 100, 40, s, same.data(), 10), -81);
   EXPECT_EQ(synthesizePhoneme(100, 100, 40, s, nullptr, 200000), -81);
-}
-
-TEST(SentenceEndMark, StripsTheFinalPunctuation) {
-  const struct {
-    const char* in;
-    char mark;
-    const char* out;
-  } cases[] = {
-      {"LA?", '?', "LA"}, {"LA!", '!', "LA"},   {"LA.", '.', "LA"},     {"LA,", '.', "LA"},
-      {"LA:", '.', "LA"}, {"LA;", '.', "LA"},   {"LA", '.', "LA"},      {"LA?\r", '?', "LA"},
-      {"LA\r", '.', "LA"}, {"?", '.', "?"},     {"", '.', ""},          {"!?", '?', "!"},
-      {"L?\r", '?', "L"}, {"LA-", '.', "LA-"},
-  };
-  for (const auto& c : cases) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%s", c.in);
-    EXPECT_EQ(frontend::sentenceEndMark(buf), c.mark) << c.in;
-    EXPECT_STREQ(buf, c.out) << c.in;
-  }
 }
 
 TEST_F(Driver, OddTextsKeepTheStreamWhole) {

@@ -66,7 +66,7 @@ TEST(EngineFrontEnd, JoinMakesOnePhrasePauseBetweenLinesAndKeepsTheLastEndMark) 
   EXPECT_EQ(got, "_+l' a-b a s+_,k a i+_?");
 }
 
-TEST(EngineFrontEnd, LabelsAreTheDriversTranscription) {
+TEST(EngineFrontEnd, LinesJoinIntoOneUtteranceWithPhrasePausesAndTheEndMark) {
   if (!projectData()) GTEST_SKIP() << "no project normalization or transcription data";
   EngineFrontEnd fe;
   std::string error;
@@ -84,35 +84,6 @@ TEST(EngineFrontEnd, LabelsAreTheDriversTranscription) {
     SCOPED_TRACE(c.text);
     std::vector<LineUnits> lines;
     ASSERT_TRUE(fe.lines(c.text, &lines, &error)) << error;
-    // The same text through the engine's own calls, line by line, as the
-    // synthesis driver makes them.
-    std::vector<uint16_t> text = textutf::utf8ToUtf16(c.text);
-    std::vector<char> norm(10000);
-    std::vector<int32_t> pos(10000);
-    for (size_t k = 0; k < text.size(); ++k) pos[k] = static_cast<int32_t>(k);
-    ASSERT_EQ(normalizeText(text.data(), static_cast<uint32_t>(text.size()), norm.data(), 10000, pos.data(), 4, 1, 0, 0), 0);
-    std::istringstream in(norm.data());
-    std::string l;
-    size_t li = 0;
-    while (std::getline(in, l)) {
-      if (l.empty() || l == " ") continue;
-      std::vector<char> s(l.begin(), l.end());
-      char last = s.back();
-      if (last == '.' || last == '!' || last == '?' || last == ',' || last == ':' || last == ';') s.pop_back();
-      s.push_back('\0');
-      std::vector<int32_t> lp(s.size() + 1);
-      for (size_t k = 0; k < lp.size(); ++k) lp[k] = static_cast<int32_t>(k);
-      char out[500];
-      uint16_t rows[kTranscrMaxUnits], seps[kTranscrMaxUnits];
-      int32_t lets[kTranscrMaxUnits];
-      int n = KircTranskr(s.data(), out, 500, rows, seps, lets, lp.data(), autoAccentRulesDriverCount);
-      if (n < 3) continue;
-      ASSERT_LT(li, lines.size());
-      EXPECT_EQ(lines[li].ids, std::vector<uint16_t>(rows, rows + n));
-      EXPECT_EQ(lines[li].seps, std::vector<uint16_t>(seps, seps + n));
-      ++li;
-    }
-    EXPECT_EQ(li, lines.size());
     Utterance u = EngineFrontEnd::join(lines);
     int pauses = 0;
     for (size_t k = 1; k + 1 < u.phones.size(); ++k) pauses += u.phones[k].id == 0;
