@@ -15,13 +15,26 @@ using namespace entest;
 #define TOVMIR_BINARY_DIR ""
 #endif
 
-TEST(DefaultVoice, SpeaksLithuanian) {
+namespace {
+
+// Loads the default voice with the project's normalization rules; false when
+// the voice is not built.
+bool loadDefaultVoice() {
   const std::string voice = std::string(TOVMIR_BINARY_DIR) + "/voices/default/";
-  if (!std::ifstream(voice + "transcr_rules.txt")) GTEST_SKIP() << "the default voice is not built";
+  if (!std::ifstream(voice + "transcr_rules.txt")) return false;
   std::string rules = std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/";
   if (!std::ifstream(rules + "rules.txt")) rules = textNormDir();
   unloadLibraries();
-  ASSERT_EQ(initOKSA(rules.c_str(), voice.c_str()), 0);
+  return initOKSA(rules.c_str(), voice.c_str()) == 0;
+}
+
+}  // namespace
+
+TEST(DefaultVoice, SpeaksLithuanian) {
+  if (!std::ifstream(std::string(TOVMIR_BINARY_DIR) + "/voices/default/transcr_rules.txt")) {
+    GTEST_SKIP() << "the default voice is not built";
+  }
+  ASSERT_TRUE(loadDefaultVoice());
   const std::string plain = "Labas rytas, Lietuva! Kaip sekasi?";
   const struct {
     std::u16string text;
@@ -52,9 +65,17 @@ TEST(DefaultVoice, SpeaksLithuanian) {
       EXPECT_EQ(wordEventPositions(s.events), wordStarts(plain));
     }
   }
-  // Every tenth sentence of the development corpus, when present, at a few
-  // rates and pitches.
+  unloadLibraries();
+}
+
+// Every tenth sentence of the development corpus at a few rates and pitches.
+TEST(DefaultVoice, SpeaksTheDevelopmentCorpus) {
   std::ifstream corpus(std::string(TOVMIR_SHARED_DIR) + "/corpus/alksnis-dev.txt");
+  if (!corpus) GTEST_SKIP() << "no development corpus";
+  if (!std::ifstream(std::string(TOVMIR_BINARY_DIR) + "/voices/default/transcr_rules.txt")) {
+    GTEST_SKIP() << "the default voice is not built";
+  }
+  ASSERT_TRUE(loadDefaultVoice());
   int n = 0;
   for (std::string line; std::getline(corpus, line); n++) {
     if (n % 10 != 0) continue;

@@ -142,6 +142,20 @@ std::u16string longLine() {
 
 }  // namespace
 
+// The first 60 lines of a UTF-8 file, each into `lines` and all of them
+// joined into `texts`; nothing when the file is absent.
+static void addRealLines(const std::string& path, std::vector<std::u16string>& texts,
+                  std::vector<std::u16string>& lines) {
+  std::ifstream in(path);
+  std::u16string joined;
+  int count = 0;
+  for (std::string line; std::getline(in, line) && count < 60; count++) {
+    lines.push_back(fromUtf8(line));
+    joined += fromUtf8(line) + u"\n";
+  }
+  if (!joined.empty()) texts.push_back(joined);
+}
+
 TEST_F(Streaming, JoinedStreamEqualsTheWholeText) {
   std::vector<std::u16string> texts = {
       u"",
@@ -153,20 +167,10 @@ TEST_F(Streaming, JoinedStreamEqualsTheWholeText) {
       std::u16string(300, u'a') + u". Oi.",                   // one word too long for a pass
       u"Vienas du trys keturi penki \u0161e\u0161i septyni a\u0161tuoni devyni de\u0161imt.",
   };
-  // The held-out sentences of the voice build and the development corpus,
-  // when present, one line each and a few dozen lines joined.
+  // The held-out sentences of the voice build, one line each and a few
+  // dozen lines joined.
   std::vector<std::u16string> real;
-  for (const std::string& path : {std::string(TOVMIR_SOURCE_DIR) + "/data/voicebuild/heldout_sentences.txt",
-                                 std::string(TOVMIR_SHARED_DIR) + "/corpus/alksnis-dev.txt"}) {
-    std::ifstream in(path);
-    std::u16string joined;
-    int lines = 0;
-    for (std::string line; std::getline(in, line) && lines < 60; lines++) {
-      real.push_back(fromUtf8(line));
-      joined += fromUtf8(line) + u"\n";
-    }
-    if (!joined.empty()) texts.push_back(joined);
-  }
+  addRealLines(std::string(TOVMIR_SOURCE_DIR) + "/data/voicebuild/heldout_sentences.txt", texts, real);
   const struct {
     int rate, pitch;
   } settings[] = {{100, 100}, {30, 133}, {30, 75}, {300, 75}, {160, 120}};
@@ -179,6 +183,18 @@ TEST_F(Streaming, JoinedStreamEqualsTheWholeText) {
   }
   for (size_t i = 0; i < real.size(); i++) {
     if (!sameAsWholeText(real[i], 30, 133, "real line " + std::to_string(i + 1))) return;
+  }
+}
+
+TEST_F(Streaming, JoinedStreamEqualsTheWholeTextOnTheDevelopmentCorpus) {
+  std::vector<std::u16string> texts, real;
+  addRealLines(std::string(TOVMIR_SHARED_DIR) + "/corpus/alksnis-dev.txt", texts, real);
+  if (real.empty()) GTEST_SKIP() << "no development corpus";
+  for (size_t i = 0; i < texts.size(); i++) {
+    if (!sameAsWholeText(texts[i], 100, 100, "joined corpus lines")) return;
+  }
+  for (size_t i = 0; i < real.size(); i++) {
+    if (!sameAsWholeText(real[i], 30, 133, "corpus line " + std::to_string(i + 1))) return;
   }
 }
 
