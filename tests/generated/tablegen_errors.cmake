@@ -11,7 +11,8 @@ set(cases
   "names|D800\tpusė\n|1|is not a code point"
   "names|1F600 smaile\n|1|expected code points, a tab"
   "names|1F3F4 E0067 E0062 E0065 E006E E0067 E007F 1F600\tper ilga\n|1|more than 15 UTF-16"
-  "words|žodis\nžodis\n|2|listed twice")
+  "words|žodis\nžodis\n|2|listed twice"
+  "records|NE _ 1\nNE 0\n|2|the row has 2 fields, the first 3")
 set(n 0)
 set(failed "")
 foreach(c ${cases})
