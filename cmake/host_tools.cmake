@@ -1,6 +1,6 @@
 # Programs that run on the build host while building: the generators of the
-# accent dictionary (lexgen) and of the accent-preference rules
-# (autoaccentgen), and, for the tests of a cross build, the reference
+# accent dictionary (lexgen), of the accent-preference rules (autoaccentgen)
+# and of the word and name tables (tablegen), and, for the tests of a cross build, the reference
 # synthesis (tovmir_synth_check).
 #
 # A native build runs its own copies. A cross build (the Debian cross
@@ -10,14 +10,17 @@
 # has no cache yet and its programs are brought up to date by the target
 # tovmir_host_tools before any step that runs them. Several cross builds may
 # share one host directory when they are built one after another.
-# TOVMIR_LEXGEN and TOVMIR_AUTOACCENTGEN name one program directly instead.
+# TOVMIR_LEXGEN, TOVMIR_AUTOACCENTGEN and TOVMIR_TABLEGEN name one program
+# directly instead.
 set(TOVMIR_LEXGEN "" CACHE FILEPATH "lexgen executable for the build host (overrides the host build)")
 set(TOVMIR_AUTOACCENTGEN "" CACHE FILEPATH "autoaccentgen executable for the build host (overrides the host build)")
+set(TOVMIR_TABLEGEN "" CACHE FILEPATH "tablegen executable for the build host (overrides the host build)")
 set(TOVMIR_HOST_BUILD_DIR "" CACHE PATH "Cross builds: build directory for the build host (default <build>/host)")
 set(TOVMIR_HOST_CMAKE_ARGS "" CACHE STRING "Cross builds: extra arguments for configuring the host build")
 
 # Host programs: target name and place in a build directory.
-set(tovmir_host_programs lexgen tools/lexgen/lexgen autoaccentgen tools/autoaccentgen/autoaccentgen)
+set(tovmir_host_programs lexgen tools/lexgen/lexgen autoaccentgen tools/autoaccentgen/autoaccentgen
+    tablegen tools/tablegen/tablegen)
 if(TOVMIR_TESTS)
   list(APPEND tovmir_host_programs tovmir_synth_check tools/cross/tovmir_synth_check)
 endif()

@@ -254,7 +254,7 @@ const KodEntry Kod[kKodFullCount] = {
     {{0x00A7}, "paragrafas", nullptr},  // 238
     {{0x0059}, "Y", "Y ilgoji"},  // 239
     {{0x0079}, "y", "y ilgoji"},  // 240
-#include "textnorm/kod_emoji.inc"
+#include "kod_emoji.inc"  // generated from data/unicode/emoji_names.txt
 };
 
 int kodLength(const KodEntry& e) {

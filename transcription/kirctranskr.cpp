@@ -13,32 +13,7 @@
 extern "C" {
 
 const UnaccentedWord unaccentedWords[kUnaccentedWordCount] = {
-    {"AR", "", 0},         {"ARBA", "", 0},         {"BET", "", 0},
-    {"IK", "", 0},         {"IR", "", 0},           {"KAD", "", 0},
-    {"KAI", "", 0},        {"LYG", "", 0},          {"NE", "_", 1},
-    {"NE", "", 0},         {"NEI", "", 0},          {"N\xCB", "", 0},         // NĖ
-    {"NORINT", "", 0},     {"O", "_", 1},           {"O", "", 0},
-    {"TAI", "", 0},        {"BEI", "", 0},          {"BETGI", "", 0},
-    {"B\xDBTENT", "", 0},  {"IDANT", "", 0},        {"JOG", "", 0},          // BŪTENT
-    {"NEBENT", "", 0},     {"NEG", "", 0},          {"NEGU", "", 0},
-    {"NES", "", 0},        {"PAKOL", "", 0},        {"TA\xC8IAU", "", 0},    // TAČIAU
-    {"TAD", "", 0},        {"U\xDEUOT", "", 0},     {"VIENOK", "", 0},       // UŽUOT
-    {"VISGI", "", 0},      {"BEGU", "", 0},         {"NORS", "", 0},
-    {"KA\xDEI", "", 0},    {"TARTUM", "", 0},       {"TEGU", "", 0},         // KAŽI
-    {"TEGUL", "", 0},      {"TIKTAI", "", 0},       {"BENT", "", 0},
-    {"GI", "", 0},         {"IT", "", 0},           {"JUK", "", 0},
-    {"NEBE", "_", 1},      {"NEBE", "", 0},         {"BE", "", 0},
-    {"D\xCBL", "", 0},     {"LIGI", "", 0},         {"NUO", "", 0},          // DĖL
-    {"PER", "", 0},        {"ANOT", "", 0},         {"ANT", "", 0},
-    {"I\xD0", "", 0},      {"LIG", "", 0},          {"PASAK", "", 0},        // IŠ
-    {"PIRM", "", 0},       {"PO", "", 0},           {"PRIE", "", 0},
-    {"TARP", "", 0},       {"U\xDE", "", 0},        {"U\xDEU", "", 0},       // UŽ, UŽU
-    {"VIDUR", "", 0},      {"VIR\xD0", "", 0},      {"VIR\xD0UJ", "", 0},    // VIRŠ, VIRŠUJ
-    {"APIE", "", 0},       {"APSUK", "", 0},        {"\xC1", "_", 1},        // Į
-    {"\xC1", "", 0},       {"PAS", "", 0},          {"PRO", "", 0},
-    {"PAGAL", "", 0},      {"PALEI", "", 0},        {"SU", "", 0},
-    {"SULIG", "", 0},      {"TIES", "", 0},         {"JAU", "", 0},
-    {"TIK", "", 0},        {"IKI", "", 0},
+#include "unaccented_words.inc"  // generated from data/transcription/unaccented_words.txt
 };
 
 }  // extern "C"

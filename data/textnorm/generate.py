@@ -8,8 +8,12 @@ files it writes. The inflected forms of units, ordinals and dates are built
 from small tables below, so adding a unit or an abbreviation is one line.
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The files go next to this script, or into the directory given as the only
+# argument (the test generated_textnorm_data compares such a copy).
+OUT = sys.argv[1] if len(sys.argv) > 1 else HERE
 
 # Bytes that mark a number's following noun as feminine for the "Numbers"
 # stage: "s" and "t" are feminine unit abbreviations ("s" also a time unit),
@@ -24,7 +28,7 @@ MARKERS = ["#Vns%s#" % c for c in CASES] + ["#Dgs%s#" % c for c in CASES]
 
 def write(name, lines):
     data = "".join(l + "\n" for l in lines)
-    with open(os.path.join(HERE, name), "wb") as f:
+    with open(os.path.join(OUT, name), "wb") as f:
         f.write(data.encode("cp1257"))
 
 
@@ -634,7 +638,7 @@ def main():
     assert len(rule_lines) <= 4096
     for line in rule_lines:
         if line.startswith(("ReplaceWithFile:", "AbbSeparateWord:")):
-            assert os.path.exists(os.path.join(HERE, line.split(":", 1)[1].split("@")[0])), line
+            assert os.path.exists(os.path.join(OUT, line.split(":", 1)[1].split("@")[0])), line
     write("rules.txt", rule_lines)
 
 

@@ -38,17 +38,18 @@ class LemmaSource : public ::testing::Test {
   void TearDown() override {
     if (dir_.empty()) return;
     for (const char* f : kSources) std::remove((dir_ + f).c_str());
-    for (const char* f : {"lemmas.txt", "out.cpp", "err.txt", "log.txt", "lt.dic"}) std::remove((dir_ + f).c_str());
+    for (const char* f : {"lemmas.txt", "out.cpp", "err.txt", "log.txt", "hunspell_lt.txt"}) std::remove((dir_ + f).c_str());
     rmdir(dir_.c_str());
   }
-  // Runs lexgen over the fixture with `lemmas` as lemmas.txt (and `dic` as a
-  // Hunspell dictionary when given); the output is in out_, stderr in err_.
-  int run(const std::string& lemmas, const std::string& dic = "") {
+  // Runs lexgen over the fixture with `lemmas` as lemmas.txt (and
+  // `inventory` as the Hunspell lemma inventory when given); the output is in
+  // out_, stderr in err_.
+  int run(const std::string& lemmas, const std::string& inventory = "") {
     writeFile(dir_ + "lemmas.txt", lemmas);
     std::string cmd = "'" + tool_ + "' '" + dir_ + "' '" + dir_ + "out.cpp'";
-    if (!dic.empty()) {
-      writeFile(dir_ + "lt.dic", dic);
-      cmd += " '" + dir_ + "lt.dic'";
+    if (!inventory.empty()) {
+      writeFile(dir_ + "hunspell_lt.txt", inventory);
+      cmd += " '" + dir_ + "hunspell_lt.txt'";
     }
     cmd += " > '" + dir_ + "log.txt' 2> '" + dir_ + "err.txt'";
     int rc = std::system(cmd.c_str());
@@ -132,25 +133,29 @@ TEST_F(LemmaSource, BrokenLemmasFailWithTheirLine) {
   }
 }
 
-// The Hunspell inventory (ISO-8859-13, whose Lithuanian letters are the
-// Windows-1257 ones): a suffix-class word gets a guessed record, an authored
-// stem keeps its own, and proper names are not read.
+// The Hunspell lemma inventory (UTF-8, "word/FLAGS"): a suffix-class word
+// gets a guessed record citing its dictionary entry, an authored stem keeps
+// its own, and a proper name outside the surname classes is not read.
 TEST_F(LemmaSource, GuessesNeverReplaceAuthoredStems) {
-  const std::string dic =
-      "4\n"
-      "organizacija/D\n"   // guessed: organizãcija
+  const std::string inventory =
+      "# header\n"
+      "organizacija/D\n"   // entry 1, guessed: organizãcija
       "partija/D\n"        // authored below as class 2 (a deliberately odd accent)
       "Kalifornija/D\n"    // a name
-      "laimingas/BNQ\n";   // guessed: laimìngas
-  ASSERT_EQ(run("partijà (pártiją) 2\n", dic), 0) << err_;
-  EXPECT_NE(out_.find("{\"JICAZINAGRO\", 5, 1, 2, 2, 0, 1}"), std::string::npos);
-  EXPECT_NE(out_.find("{\"GNIMIAL\", 16, 1, 1, 0, 0, 0}"), std::string::npos);
+      "laimingas/BNQ\n";   // entry 4, guessed: laimìngas
+  ASSERT_EQ(run("partijà (pártiją) 2\n", inventory), 0) << err_;
+  EXPECT_EQ(record("lt_LT.dic:2"), "  {\"JICAZINAGRO\", 5, 1, 2, 2, 0, 1}, ");
+  EXPECT_EQ(record("lt_LT.dic:5"), "  {\"GNIMIAL\", 16, 1, 1, 0, 0, 0}, ");
   EXPECT_EQ(record("lemmas.txt:1"), "  {\"JITRAP\", 5, 2, 2, 1, 0, 0}, ");
   EXPECT_EQ(out_.find("{\"JITRAP\", 5, 1,"), std::string::npos);
   EXPECT_EQ(out_.find("JINROFILAK"), std::string::npos);
   EXPECT_NE(readFile(dir_ + "log.txt").find("guessed by suffix"), std::string::npos);
 
-  // Without the dictionary the build says it uses the authored lexicon.
+  // An entry that is no word of small letters fails with its line.
+  EXPECT_EQ(run("partijà (pártiją) 2\n", inventory + "VaiGauskas/D\n"), 1);
+  EXPECT_NE(err_.find("hunspell_lt.txt:6: error: "), std::string::npos) << err_;
+
+  // Without the inventory the generator says it uses the authored lexicon.
   ASSERT_EQ(run("partijà (pártiją) 2\n"), 0) << err_;
   EXPECT_NE(readFile(dir_ + "log.txt").find("authored lexicon only"), std::string::npos);
 }

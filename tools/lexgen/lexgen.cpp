@@ -1,7 +1,7 @@
 // lexgen: builds the accent dictionary tables of tovmir_accent from their
 // text sources.
 //
-//   lexgen <source-dir> <output.cpp>
+//   lexgen <source-dir> <output.cpp> [hunspell_lt.txt]
 //
 // Every table has one source file in <source-dir>, one record per line.
 // Files are UTF-8 (or, when a file is not valid UTF-8, Windows-1257); '#'
@@ -11,7 +11,9 @@
 // sorts the verb and noun stems in Windows-1257 byte order and checks every
 // invariant the searches rely on. Any violation is reported as
 // "<file>:<line>: error: <message>" and the exit status is 1; nothing is
-// written then.
+// written then. The third file, the lemma inventory of the Hunspell
+// dictionary, adds guessed records (see readHunspell); the build always gives
+// data/lexicon/hunspell_lt.txt.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -1179,11 +1181,12 @@ void readLemmas(Dictionary& d, const std::string& dir, std::vector<Noun>* nouns,
 
 // ---- lemma inventory of the Hunspell dictionary ------------------------------
 //
-// The Lithuanian Hunspell dictionary (lt_LT.dic, ISO-8859-13, whose letters
-// have the Windows-1257 codes) lists lemmas without accents. Words of a few
+// The words of the Lithuanian Hunspell dictionary, written out once from
+// lt_LT.dic by hunspell_inventory.py (data/lexicon/hunspell_lt.txt, one
+// "word/FLAGS" per line), list lemmas without accents. Words of a few
 // suffix classes whose accent the suffix fixes get a guessed record; every
 // stem or verb the authored sources already hold is left to them. Proper
-// names (capitalised) are not read.
+// names (capitalised) give only surnames of the classes below.
 
 struct Guessed {
   std::vector<Noun> nouns;
@@ -1237,8 +1240,6 @@ int foreignOs(const std::string& stem) {
 
 Guessed readHunspell(const std::string& path, const Dictionary& d) {
   Guessed g;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return g;
   std::set<std::string> nounStems, verbInf, words, seen;
   for (const Noun& n : d.lemmaNouns) nounStems.insert(n.text);
   for (const auto* list : {&d.lemmaVerbs, &d.lemmaEmptyVerbs})
@@ -1248,14 +1249,9 @@ Guessed readHunspell(const std::string& path, const Dictionary& d) {
     bool name;
   };
   std::vector<Entry> entries;
-  std::string line;
-  bool first = true;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (first) {  // the entry count
-      first = false;
-      continue;
-    }
+  for (const Line& l : readTable("", path)) {
+    if (l.fields.size() != 1) fail(l.where, "expected one entry, word/FLAGS, on the line");
+    const std::string& line = l.fields[0];
     size_t slash = line.find('/');
     std::string raw = line.substr(0, slash);
     // A proper name: a capital, then small letters.
@@ -1265,15 +1261,19 @@ Guessed readHunspell(const std::string& path, const Dictionary& d) {
       if ((c >= 'A' && c <= 'Z') || c == 0xC0 || c == 0xC1 || c == 0xC6 || c == 0xC8 || c == 0xCB || c == 0xD0 ||
           c == 0xD8 || c == 0xDB || c == 0xDE) {
         name = true;
-        raw[0] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c + 32);
+        raw[0] = static_cast<char>(c + 32);
       }
     }
     std::string w = upper1257(raw);
-    if (w.empty() || static_cast<int>(w.size()) > kMaxText) continue;
+    if (w.empty() || static_cast<int>(w.size()) > kMaxText)
+      fail(l.where, "the entry " + show(line) + " is not a word of small letters after an optional capital");
     if (!name) words.insert(w);
     entries.push_back({w, slash == std::string::npos ? "" : line.substr(slash + 1), name});
   }
   g.read = static_cast<int>(entries.size());
+  // A guessed record cites its entry as "lt_LT.dic:" and the entry's number
+  // counted from 2, the place the dictionary's own count line leaves it.
+  const std::string cited = "lt_LT.dic";
   auto addNoun = [&](const std::string& stem, int type, int kirciuote, int syl, int acc, int fo, const Where& w) {
     std::string r = reversed(stem);
     if (nounStems.count(r) || !seen.insert(r + "|" + std::to_string(type)).second) return;
@@ -1292,7 +1292,7 @@ Guessed readHunspell(const std::string& path, const Dictionary& d) {
   int no = 1;
   for (const Entry& e : entries) {
     ++no;
-    Where w{path, no};
+    Where w{cited, no};
     const std::string& t = e.word;
     const bool noun = e.flags.find('D') != std::string::npos;
     const bool adjective = e.flags.find('B') != std::string::npos && !e.name;
@@ -1375,7 +1375,7 @@ Guessed readHunspell(const std::string& path, const Dictionary& d) {
     std::string inf = t.substr(0, t.size() - 2);
     if (verbInf.count(inf) || !seen.insert("V|" + inf).second) continue;
     Verb vb;
-    vb.where = Where{path, no};
+    vb.where = Where{cited, no};
     vb.stem = base;
     vb.tail[0] = uo ? "UOJ" : "AUJ";
     vb.tail[1] = "AV";
@@ -1556,7 +1556,7 @@ Dictionary build(const std::string& dir, const std::string& hunspell, std::strin
     d.lemmaEmptyVerbs.clear();
     Guessed g = readHunspell(hunspell, d);
     if (g.read == 0) {
-      *note = "lexgen: no Hunspell dictionary at " + hunspell + ": authored lexicon only";
+      *note = "lexgen: no word in the Hunspell inventory " + hunspell + ": authored lexicon only";
     } else {
       std::vector<Noun> plain(d.nouns.begin(), d.nouns.begin() + d.nounPlain);
       std::vector<Noun> derived(d.nouns.begin() + d.nounPlain, d.nouns.end());
@@ -1577,7 +1577,7 @@ Dictionary build(const std::string& dir, const std::string& hunspell, std::strin
               " words of " + hunspell;
     }
   } else {
-    *note = "lexgen: no Hunspell dictionary given: authored lexicon only";
+    *note = "lexgen: no Hunspell inventory given: authored lexicon only";
   }
   readInvariables(d, dir);
   return d;
@@ -1587,7 +1587,7 @@ Dictionary build(const std::string& dir, const std::string& hunspell, std::strin
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
-    std::cerr << "usage: lexgen <source-dir> <output.cpp> [lt_LT.dic]\n";
+    std::cerr << "usage: lexgen <source-dir> <output.cpp> [hunspell_lt.txt]\n";
     return 2;
   }
   std::string dir = argv[1];
