@@ -7,12 +7,10 @@
 #include <cstring>
 #include <new>
 
-#include "accent/accent.h"
 #include "base/oksa_log.h"
 #include "textnorm/spelling.h"
 #include "textnorm/textnorm.h"
 #include "transcription/kirctranskr.h"
-#include "transcription/phrase_internal.h"
 
 namespace frontend {
 
@@ -72,7 +70,7 @@ void describePiece(const char* piece, const int32_t* letPos, unsigned detail, Vi
   Sentence s{piece, letPos, sentenceEndMark(sentence), 0, nullptr, nullptr, nullptr, "", {}, {}};
   if (!hasLetter(sentence)) return;
   tovmir_phrase::PreparedPhrase phrase;
-  tovmir_phrase::preparePhrase(Kirciuoti, skiem, sentence, letPos, kAutoAccentRulesUsed, &phrase);
+  tovmir_phrase::preparePhrase(sentence, letPos, kAutoAccentRulesUsed, &phrase);
   if (detail & kAccents) s.accented = tovmir_phrase::accentedWords(phrase);
   if (detail & kSyllables) s.syllables = tovmir_phrase::syllabifiedWords(phrase);
   visitor.sentence(s);
@@ -97,7 +95,7 @@ void transcribeSentence(char* sentence, const int32_t* letPos, unsigned detail, 
 
   char transcription[kTranscriptionSize];
   tovmir_phrase::PreparedPhrase phrase;
-  tovmir_phrase::preparePhrase(Kirciuoti, skiem, sentence, letPos, kAutoAccentRulesUsed, &phrase);
+  tovmir_phrase::preparePhrase(sentence, letPos, kAutoAccentRulesUsed, &phrase);
   Sentence s{original, letPos, mark, 0, rows, separators, positions, transcription, {}, {}};
   if (detail & kAccents) s.accented = tovmir_phrase::accentedWords(phrase);
   if (detail & kSyllables) s.syllables = tovmir_phrase::syllabifiedWords(phrase);

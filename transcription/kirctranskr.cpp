@@ -152,8 +152,8 @@ int auto_rules_function(struct_variantas* variants, int n, int rulesCount) {
 
 namespace tovmir_phrase {
 
-void preparePhrase(AccentuateFn accentuate, SyllabifyFn syllabify, char* sentence,
-                   const int32_t* letPos, int rulesCount, PreparedPhrase* phrase) {
+void preparePhraseWith(AccentuateFn accentuate, SyllabifyFn syllabify, char* sentence,
+                       const int32_t* letPos, int rulesCount, PreparedPhrase* phrase) {
   FrazesPabaiga(sentence);
 
   char* letters = phrase->letters;
@@ -311,8 +311,12 @@ int kircTranskrWith(AccentuateFn accentuate, SyllabifyFn syllabify, char* senten
       unitsRowsNextSeparators == nullptr || unitsLet == nullptr)
     return -1;
   PreparedPhrase phrase;
-  preparePhrase(accentuate, syllabify, sentence, letPos, rulesCount, &phrase);
+  preparePhraseWith(accentuate, syllabify, sentence, letPos, rulesCount, &phrase);
   return transcribePrepared(&phrase, out, outCap, unitsRows, unitsRowsNextSeparators, unitsLet);
+}
+
+void preparePhrase(char* sentence, const int32_t* letPos, int rulesCount, PreparedPhrase* phrase) {
+  preparePhraseWith(Kirciuoti, skiem, sentence, letPos, rulesCount, phrase);
 }
 
 namespace {

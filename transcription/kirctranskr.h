@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "accent/accent.h"
 #include "base/export.h"
@@ -79,3 +80,38 @@ TOVMIR_API int auto_rules_function(struct_variantas* variants, int n, int rulesC
 // flags[0 .. strlen(word)] = 0, then flags[i] = 1 for the k-th letter O of
 // the word (k from 0) when bit k of mask (as a signed 8-bit value) is set.
 TOVMIR_API void TarptautF(const char* word, char* flags, int mask);
+
+namespace tovmir_phrase {
+
+// A sentence prepared for the transcription rules: the letters (from
+// position 1; 0 holds the pause, word gaps are NUL), the raw accent of each
+// letter (kRawAccentNone, 0 grave, 1 acute, 2 circumflex), syllable flags,
+// short-vowel flags and the source position of each letter (pos[p - 1] is
+// that of position p). `length` counts position 0.
+struct PreparedPhrase {
+  char letters[kPhrasePositions];
+  char accent[kPhrasePositions];
+  char flags[kPhrasePositions];
+  char shortf[kPhrasePositions];
+  int32_t pos[kPhrasePositions];
+  int length = 0;
+};
+
+// The first half of KircTranskr: removes the final punctuation mark, copies
+// the sentence letter by letter, splits it into syllables and gives every
+// word its stress with the first rulesCount preference rules.
+void preparePhrase(char* sentence, const int32_t* letPos, int rulesCount, PreparedPhrase* phrase);
+
+// The second half: the accent classes and syllable onsets, then the
+// transcription rules. Returns what KircTranskr returns.
+int transcribePrepared(PreparedPhrase* phrase, char* out, int outCap, uint16_t* unitsRows,
+                       uint16_t* unitsRowsNextSeparators, int32_t* unitsLet);
+
+// The words of a prepared sentence with their accent marks after the
+// stressed letters, one space between words ("LA^BAS RY~TAS").
+std::string accentedWords(const PreparedPhrase& phrase);
+
+// The words with '-' between their syllables ("LA-BAS RY-TAS").
+std::string syllabifiedWords(const PreparedPhrase& phrase);
+
+}  // namespace tovmir_phrase
