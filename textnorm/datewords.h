@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/export.h"
+#include "tovmir.h"
 
 constexpr int kYearsCount = 19;
 constexpr int kMonthsCount = 12;
