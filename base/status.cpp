@@ -84,3 +84,5 @@ int tovmirStatusKnown(int code) {
   }
   return 0;
 }
+
+const char* tovmirVersion() { return TOVMIR_VERSION_STRING; }
