@@ -37,13 +37,13 @@ constexpr int kKindNoun = 2;
 // header with Kirciuoti, skiem and initKircOKSA.
 
 // mask restricted to the letters O among the first n letters of word.
-TOVMIR_API int ApribotiTarptaut(const char* word, int n, int mask);
+int ApribotiTarptaut(const char* word, int n, int mask);
 
 // Turns a syllable-flag byte into a boundary (bit 1 set, bit 0 cleared).
-TOVMIR_API char* setSkPb(char* p);
+char* setSkPb(char* p);
 
 // Reverses s in place; returns s.
-TOVMIR_API char* strrev1(char* s);
+char* strrev1(char* s);
 
 // Record priorities, one per record of KamMasV, KamMasDB and ZodMasN; zero
 // until initKircOKSA has run. The sizes follow the dictionary.
@@ -57,16 +57,16 @@ extern const int PriorN_size;
 // Index range [*lo, *hi] of the sorted verb stems holding every stem that is
 // a prefix of key (or equal to it); returns *lo. The empty-stem records
 // after the sorted part are not in the range.
-TOVMIR_API int Vdiapazon(const char* key, int* lo, int* hi);
+int Vdiapazon(const char* key, int* lo, int* hi);
 
 // Index range [*lo, *hi] of the sorted noun stems holding every record whose
 // reversed text equals key. The result carries no meaning.
-TOVMIR_API int DBdiapazon(const char* key, int* lo, int* hi);
+int DBdiapazon(const char* key, int* lo, int* hi);
 
 // Checks the reversed remainder `rest` of a stem candidate against the
 // derivation code `code` (the characters after '*'); n is the number of
 // suffix letters before rest (rest[-1], rest[-n] are readable), ownAccent the
 // derivation record's accent. Returns 1 and may set the five outputs when
 // the remainder is a valid base.
-TOVMIR_API int Aprib(const char* code, const char* rest, int n, int ownAccent, int* syl, int* type,
+int Aprib(const char* code, const char* rest, int n, int ownAccent, int* syl, int* type,
                      int* shift, int* mask, int* intl);

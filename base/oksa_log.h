@@ -11,7 +11,9 @@
 #include "base/export.h"
 #include "tovmir_stages.h"
 
-// Levels, set by the host; the engine never changes them.
+// Levels, set by the host (tovmirSetDebugLevels, or these variables found
+// with dlsym); the engine never changes them. They are the only data the
+// library exports.
 //   debug      Java binding: input text, status, steps (>100), events (>1000)
 //   debug1     synthesis driver: normalized text, positions, unit arrays
 //   debug2     text normalization: positions around the UTF-16 conversion
@@ -30,8 +32,8 @@ std::string logFilePath(const char* fileName);
 // One engine-log line "[ [0, v0], [1, v1], ...  ]" for int, unsigned int and
 // unsigned short arrays.
 template <typename T>
-TOVMIR_EXPORT void spausdinti_int_masyva(const T* values, int count);
+void spausdinti_int_masyva(const T* values, int count);
 
-extern template TOVMIR_EXPORT void spausdinti_int_masyva<int>(const int*, int);
-extern template TOVMIR_EXPORT void spausdinti_int_masyva<unsigned int>(const unsigned int*, int);
-extern template TOVMIR_EXPORT void spausdinti_int_masyva<unsigned short>(const unsigned short*, int);
+extern template void spausdinti_int_masyva<int>(const int*, int);
+extern template void spausdinti_int_masyva<unsigned int>(const unsigned int*, int);
+extern template void spausdinti_int_masyva<unsigned short>(const unsigned short*, int);

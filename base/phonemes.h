@@ -17,7 +17,7 @@ constexpr int kPhonemeCount = 92;
 constexpr uint16_t kPauseId = 0;
 
 // The inventory in id order: 0 pause, 1..34 vowels, 35..91 consonants.
-extern "C" TOVMIR_VISIBLE const PhonemeEntry phonemeTable[kPhonemeCount];
+extern "C" const PhonemeEntry phonemeTable[kPhonemeCount];
 
 // Longest phoneme text trText2UnitList reads; longer text is cut at the last
 // phoneme boundary before this length, so at most kUnitListMax phonemes come

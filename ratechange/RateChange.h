@@ -75,11 +75,11 @@ uint32_t voiceOverlapReach(const int* dbilg, const int* dbadr, int units);
 
 // Readers of the three files (paths already built by initRateChange or
 // change_DB_rate). Exported for diagnostics and tests.
-TOVMIR_API int nuskaityti_duomenis();
-TOVMIR_API int nuskaityti_signala();
-TOVMIR_API int nuskaityti_anotacijas(const char* kelias, char*** vardai, int** ilgiai, int* kiekis);
-TOVMIR_API int nuskaityti_pikus();
-TOVMIR_API int apskaiciuoti_pirmojo_piko_nr_fonemose();
+int nuskaityti_duomenis();
+int nuskaityti_signala();
+int nuskaityti_anotacijas(const char* kelias, char*** vardai, int** ilgiai, int* kiekis);
+int nuskaityti_pikus();
+int apskaiciuoti_pirmojo_piko_nr_fonemose();
 
 // Results of nuskaityti_faila (the loaders turn them into their statuses).
 constexpr int kFailasNeatsidaro = -1;      // cannot be opened
@@ -90,26 +90,26 @@ constexpr int kFailuiTrukstaAtminties = -5;  // out of memory (or too big)
 
 // Whole text file into a new NUL-terminated buffer (free with std::free).
 // Returns 0 or one of the kFail... results above.
-TOVMIR_API int nuskaityti_faila(const char* kelias, char** turinys, long* dydis);
+int nuskaityti_faila(const char* kelias, char** turinys, long* dydis);
 
 // Size of an open file in bytes, or -1; the file position is kept.
-TOVMIR_API long failo_dydis(std::FILE* failas);
+long failo_dydis(std::FILE* failas);
 
 // ---------------------------------------------------------------------------
 // Context, classes and bubbles.
 
-TOVMIR_API tkontekstas* init_konteksta(tkontekstas* kontekstas);
+tkontekstas* init_konteksta(tkontekstas* kontekstas);
 // 0 voiced, 1 unvoiced, 3 trill.
-TOVMIR_API int fonemosKlase(tkontekstas* kontekstas);
-TOVMIR_API bool reguliarus_pikai(const tkontekstas* kontekstas);
+int fonemosKlase(tkontekstas* kontekstas);
+bool reguliarus_pikai(const tkontekstas* kontekstas);
 // Appends one bubble for each pitch mark index pirmas..paskutinis (absolute
 // indices). Returns 0, or -1 when the bubble list would exceed
 // MAX_KEICIAMI_BURBULAI or a mark has no neighbour in the table; nothing is
 // appended then.
-TOVMIR_API int suformuoti_nurodytus_burbulus(int pirmas, int paskutinis, int kartai,
+int suformuoti_nurodytus_burbulus(int pirmas, int paskutinis, int kartai,
                                              tkontekstas* kontekstas);
-TOVMIR_API void spausdinti_konteksta(const tkontekstas* kontekstas);
-TOVMIR_API void spausdinti_burbulus(const burbulas* burbulai, int kiekis);
+void spausdinti_konteksta(const tkontekstas* kontekstas);
+void spausdinti_burbulus(const burbulas* burbulai, int kiekis);
 
 // Failure result of the internal helpers of the prosody modules (copying,
 // heuristics, bubbles), which return 0 when they succeed.
@@ -125,14 +125,14 @@ constexpr int kFonemaNepavyko = -10000;
 // unit starts at index `pradzia` and its start window may add into the
 // samples before it (never before buferis[0]). Returns the new length from
 // `pradzia`, or -81.
-TOVMIR_API int change_phoneme_rate_at(int greitis, int tono_aukscio_pokytis,
+int change_phoneme_rate_at(int greitis, int tono_aukscio_pokytis,
                                       unsigned int fonemos_nr, short* buferis,
                                       unsigned int pradzia, unsigned int talpa);
 
 // Internal form: the buffer and its capacity by address (written back, also on
 // failure, as the buffer may have been reallocated or freed when growth is
 // allowed), output start `pradzia`. Returns the new length or -10000.
-TOVMIR_API int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokytis,
+int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokytis,
                                             unsigned int fonemos_nr, short** buferis,
                                             unsigned int* talpa, int galima_pailginti,
                                             int pradzia);
@@ -140,7 +140,7 @@ TOVMIR_API int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokyti
 // ---------------------------------------------------------------------------
 // Whole-database rate change.
 
-TOVMIR_API int rekomenduoti_naujo_signalo_masyvo_ilgi(int greitis, int tono_aukscio_pokytis);
+int rekomenduoti_naujo_signalo_masyvo_ilgi(int greitis, int tono_aukscio_pokytis);
 
 // ---------------------------------------------------------------------------
 // Module tables, read by the heuristics and the copying code (not exported).

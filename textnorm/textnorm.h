@@ -18,18 +18,18 @@ constexpr int kTextNormOutputTooSmall = TOVMIR_ERR_NORMALIZED_TOO_LONG;  // norm
 // Converts the UTF-16 text (len units) into Windows-1257 in s, which holds
 // len placeholder bytes whose positions are the input indices. readEmoji
 // non-zero also names flags and emoji. Returns the new length of s.
-TOVMIR_EXPORT int UtoChar(const uint16_t* text, stringWithLetterPosition& s, int len, int readEmoji);
+int UtoChar(const uint16_t* text, stringWithLetterPosition& s, int len, int readEmoji);
 
 // 1 when the text is one code unit followed by exactly one of the suffixes a
 // screen reader appends to a single character (including none), else 0.
-TOVMIR_API int arEiluteSpecPavidalo(const uint16_t* text, int len);
+int arEiluteSpecPavidalo(const uint16_t* text, int len);
 
 // Spoken name of a Windows-1257 byte (capitals with accent marks), or the
 // empty string. The text is constant.
-TOVMIR_API const char* SimbPavad(unsigned char c);
+const char* SimbPavad(unsigned char c);
 
 // Phrase splitting for spelled text: cuts s into lines of about 120 bytes at
 // most without splitting the name of one spelled character, then removes
 // brackets and quotes. Returns 0. (The C form over a plain buffer is in the
 // public header.)
-TOVMIR_EXPORT int applyPhrasesFilter(stringWithLetterPosition& s);
+int applyPhrasesFilter(stringWithLetterPosition& s);

@@ -31,7 +31,7 @@ struct UnaccentedWord {
   int result;
 };
 constexpr int kUnaccentedWordCount = 77;
-extern "C" TOVMIR_VISIBLE const UnaccentedWord unaccentedWords[kUnaccentedWordCount];
+extern "C" const UnaccentedWord unaccentedWords[kUnaccentedWordCount];
 
 // Automatic accent-preference rules, six values each: {winner kind, winner
 // value, winner value 2, loser kind, loser value, loser value 2}, -1 matching
@@ -40,11 +40,11 @@ extern "C" TOVMIR_VISIBLE const UnaccentedWord unaccentedWords[kUnaccentedWordCo
 // driver's, autoAccentRulesTotalCount (1155) the whole table's; passing the
 // latter also settles ambiguous words by their first non-verb variant. A
 // count beyond the rows present uses the rows present.
-extern "C" TOVMIR_VISIBLE const int32_t autoAccentRules[][6];
-extern "C" TOVMIR_VISIBLE const int autoAccentRulesCount;
-extern "C" TOVMIR_VISIBLE const int autoAccentRulesDriverCount;
-extern "C" TOVMIR_VISIBLE const int autoAccentRulesTotalCount;
+extern "C" const int32_t autoAccentRules[][6];
+extern "C" const int autoAccentRulesCount;
+extern "C" const int autoAccentRulesDriverCount;
+extern "C" const int autoAccentRulesTotalCount;
 
 // flags[0 .. strlen(word)] = 0, then flags[i] = 1 for the k-th letter O of
 // the word (k from 0) when bit k of mask (as a signed 8-bit value) is set.
-TOVMIR_API void TarptautF(const char* word, char* flags, int mask);
+void TarptautF(const char* word, char* flags, int mask);

@@ -65,8 +65,8 @@ struct TranscrRule {
 };
 
 // The loaded rules, in file order, and their count.
-extern "C" TOVMIR_VISIBLE TranscrRule Taisykl[kTranscrRuleSlots];
-extern "C" TOVMIR_VISIBLE int rkiek;
+extern "C" TranscrRule Taisykl[kTranscrRuleSlots];
+extern "C" int rkiek;
 
 // Runs the loaded rules over one prepared sentence. Writes the printable
 // transcription ("_+" phonemes with separators "+_\n") into out (outCap
@@ -75,6 +75,6 @@ extern "C" TOVMIR_VISIBLE int rkiek;
 // lets[k]; unit 0 and the last unit are pauses. The unit arrays must hold
 // kTranscrMaxUnits entries. Returns the number of units (at least 2), or -1
 // when the text would not fit into out (outCap below 8 included).
-TOVMIR_API int transkr(char* letters, const char* accentClass, const char* syllableFlags,
+int transkr(char* letters, const char* accentClass, const char* syllableFlags,
                        const char* shortFlags, char* out, int outCap, uint16_t* ids,
                        uint16_t* seps, int32_t* lets, const int32_t* letterPos);

@@ -25,4 +25,4 @@ extern DurationRecord durationModel[kPhonemeCount];
 
 // Target duration in ms of unit i of the sentence ids[0..n-1]; 0 for a
 // phoneme without a record of its class (and for i outside 0..n-1).
-TOVMIR_API uint16_t id2ilg(const uint16_t* ids, int n, int i);
+uint16_t id2ilg(const uint16_t* ids, int n, int i);

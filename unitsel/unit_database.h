@@ -74,7 +74,7 @@ inline uint16_t unitPhonemeOrPause(int64_t u) {
 // Reads the unit list from the full path and builds the candidate lists.
 // Returns 0, -51 (cannot be opened) or -52 (fewer than 20000 units, more
 // than the arrays hold, or a malformed line).
-TOVMIR_API int getDBWeightsAndLengthsFromFile(const char* path);
+int getDBWeightsAndLengthsFromFile(const char* path);
 
 // Sets n_total_DBunits = units and rebuilds the candidate lists, the packed
 // records and the diphone counts from the per-unit arrays. The loader calls
