@@ -1,10 +1,10 @@
 // Export macros of libTovmir_interface.
 //
-// Everything is built with hidden visibility; only declarations marked here
-// are visible in the shared library. TOVMIR_API gives C linkage (the JNI side
-// and foreign callers look the symbols up by their plain names);
-// TOVMIR_EXPORT keeps C++ linkage for the few exported functions that take
-// C++ types or are templates.
+// Everything is built with hidden visibility, and the library's version
+// script exports only the functions declared in the public headers
+// include/tovmir.h and include/tovmir_stages.h, the JNI entry points and the
+// four debug levels (TOVMIR_VISIBLE in base/oksa_log.h). A function marked
+// TOVMIR_API here but not declared in a public header stays internal.
 #pragma once
 
 #if defined(_WIN32)

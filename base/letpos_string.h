@@ -28,7 +28,7 @@
 
 #include "base/export.h"
 
-class TOVMIR_EXPORT stringWithLetterPosition {
+class stringWithLetterPosition {
  public:
   stringWithLetterPosition(const char* text, int32_t* letPos, int32_t capacity);
   ~stringWithLetterPosition();

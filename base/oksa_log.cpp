@@ -71,6 +71,20 @@ void setLogDirectory(const char* dir) {
 
 const char* getLogDirectory() { return g_logDirectory.c_str(); }
 
+void tovmirSetDebugLevels(int level, int level1, int level2, int levelNam) {
+  debug = level;
+  debug1 = level1;
+  debug2 = level2;
+  debuginam = levelNam;
+}
+
+void tovmirGetDebugLevels(int* level, int* level1, int* level2, int* levelNam) {
+  if (level != nullptr) *level = debug;
+  if (level1 != nullptr) *level1 = debug1;
+  if (level2 != nullptr) *level2 = debug2;
+  if (levelNam != nullptr) *levelNam = debuginam;
+}
+
 bool loggingEnabled() { return debug != 0 || debug1 != 0 || debug2 != 0 || debuginam != 0; }
 
 std::string logFilePath(const char* fileName) {

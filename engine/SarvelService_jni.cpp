@@ -60,7 +60,7 @@ JNIEXPORT jint JNICALL Java_com_qorvath_bervon_SarvelService_initOKSA(JNIEnv* en
     std::string voice = javaString(env, voiceDir);
     return initOKSA(textNorm.c_str(), voice.c_str());
   } catch (...) {
-    return -15;
+    return TOVMIR_ERR_NO_MEMORY;
   }
 }
 
@@ -89,14 +89,14 @@ JNIEXPORT jbyteArray JNICALL Java_com_qorvath_bervon_SarvelService_synthesizeWho
   if (eventCapacity > INT32_MAX) eventCapacity = INT32_MAX;
 
   event* events = new (std::nothrow) event[eventCapacity];
-  if (events == nullptr) code = -103;
+  if (events == nullptr) code = TOVMIR_ERR_JNI_EVENTS;
   logStep("Atminties isskyrimas evarr masyvui: ok.",
           "Atminties isskyrimas evarr masyvui: klaida. Klaidos kodas: %d", code);
 
   int16_t* samples = nullptr;
   if (code == 0) {
     samples = new (std::nothrow) int16_t[sampleCapacity]();
-    if (samples == nullptr) code = -5;
+    if (samples == nullptr) code = TOVMIR_ERR_JNI_SAMPLES;
     logStep("Atminties isskyrimas signbuf masyvui: ok.",
             "Atminties isskyrimas signbuf masyvui: klaida. Klaidos kodas: %d", code);
   }
@@ -115,7 +115,8 @@ JNIEXPORT jbyteArray JNICALL Java_com_qorvath_bervon_SarvelService_synthesizeWho
       eventCount = static_cast<int>(eventCapacity);
       code = synthesizeWholeText(units, len, samples, &sampleCount, events, &eventCount, rate, pitch,
                                  digitGroupSize, symbolLevel, optionalRules, readEmoji);
-      const bool full = code == -17 || (code == -81 && sampleCount + kFullMargin >= sampleCapacity);
+      const bool full = code == TOVMIR_ERR_EVENTS_FULL ||
+                        (code == TOVMIR_ERR_UNIT_FAILED && sampleCount + kFullMargin >= sampleCapacity);
       if (!full || attempt == kCapacityRetries) break;
       const uint64_t moreEvents = 2 * eventCapacity;
       const uint64_t moreSamples = 2 * sampleCapacity;
@@ -134,7 +135,7 @@ JNIEXPORT jbyteArray JNICALL Java_com_qorvath_bervon_SarvelService_synthesizeWho
       eventCapacity = moreEvents;
       sampleCapacity = moreSamples;
     }
-    if ((code == -17 || code == -81) && sampleCount > 0) code = 0;
+    if ((code == TOVMIR_ERR_EVENTS_FULL || code == TOVMIR_ERR_UNIT_FAILED) && sampleCount > 0) code = 0;
     if (debug > 100) {
       logStep("synthesizeWholeText(): ok.", "synthesizeWholeText(): klaida. Klaidos kodas: %d", code);
     }
@@ -157,20 +158,20 @@ JNIEXPORT jbyteArray JNICALL Java_com_qorvath_bervon_SarvelService_synthesizeWho
     try {
       triples = wordTriples(events, eventCount);
     } catch (const std::bad_alloc&) {
-      code = -7;
+      code = TOVMIR_ERR_JNI_WORDS;
     }
     logStep("Atminties isskyrimas tmp_res_ev masyvui: ok.",
             "Atminties isskyrimas tmp_res_ev masyvui: klaida. Klaidos kodas: %d", code);
   }
   if (code == 0) {
-    if (words == nullptr) code = -7;
+    if (words == nullptr) code = TOVMIR_ERR_JNI_WORDS;
     logStep("result_ev != NULL: ok.", "result_ev == NULL: klaida. Klaidos kodas: %d", code);
   }
   if (code == 0 && !triples.empty()) {
     // A words array that is too short raises ArrayIndexOutOfBoundsException
     // in the caller; nothing more is done here with the exception pending.
     env->SetLongArrayRegion(words, 0, static_cast<jsize>(triples.size()), reinterpret_cast<const jlong*>(triples.data()));
-    if (env->ExceptionCheck()) code = -7;
+    if (env->ExceptionCheck()) code = TOVMIR_ERR_JNI_WORDS;
   }
 
   jbyteArray result = nullptr;
@@ -178,7 +179,7 @@ JNIEXPORT jbyteArray JNICALL Java_com_qorvath_bervon_SarvelService_synthesizeWho
     const uint64_t bytes = 2ull * sampleCount;
     result = bytes <= INT32_MAX ? env->NewByteArray(static_cast<jsize>(bytes)) : nullptr;
     if (result == nullptr) {
-      code = -7;
+      code = TOVMIR_ERR_JNI_WORDS;
       env->ExceptionClear();  // an OutOfMemoryError becomes the null result
     }
     logStep("Atminties isskyrimas result masyvui: ok.",

@@ -2,6 +2,7 @@
 #include "engine/Tovmir_interface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "frontend/front_end.h"
 #include "ratechange/RateChange.h"
 #include "textnorm/textnorm.h"
+#include "transcription/kirctranskr.h"
 #include "transcription/transkr.h"
 #include "unitsel/durations.h"
 #include "unitsel/unit_database.h"
@@ -37,14 +39,17 @@ constexpr int kUnitsMax = frontend::kUnitsMax;
 // Statuses the loaders report when a file cannot be opened; a directory
 // string too long to use is refused with the code of the first loader that
 // would have used it.
-constexpr int kRulesCannotOpen = -20;
-constexpr int kTranscriptionRulesCannotOpen = -35;
+constexpr int kRulesCannotOpen = TOVMIR_ERR_RULES_OPEN;
+constexpr int kTranscriptionRulesCannotOpen = TOVMIR_ERR_TRANSCR_RULES_OPEN;
 
 // The largest distance by which a unit of the loaded voice may add into the
 // output before its own start: the samples a stream holds back at the end of
 // each sentence, because the next sentence's first units may still add into
 // them.
 uint32_t voiceReach = 0;
+
+// Set by tovmirStop, cleared when a synthesis starts; read before every unit.
+std::atomic<bool> stopRequested{false};
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -77,6 +82,10 @@ bool usableDirectory(const char* dir) {
 }
 
 }  // namespace
+
+int tovmirDriverAccentRuleCount() { return autoAccentRulesDriverCount; }
+
+void tovmirStop() { stopRequested.store(true, std::memory_order_relaxed); }
 
 int initOKSA(const char* textNormDir, const char* voiceDir) {
   int result = 0;
@@ -115,7 +124,7 @@ void unloadLibraries() {
 
 int synthesizePhoneme(int rate, int pitch, uint16_t duration, uint32_t unit, int16_t* out,
                       uint32_t room) {
-  if (!validUnit(unit) || out == nullptr) return -81;
+  if (!validUnit(unit) || out == nullptr) return TOVMIR_ERR_UNIT_FAILED;
   return change_phoneme_rate(lengthPercentage(rate, duration, unit), pitch, unit, out, room);
 }
 
@@ -154,7 +163,7 @@ struct Synthesis {
     events[E] = e;
     E++;
     if (E >= eventCapacity) {
-      result = -17;
+      result = TOVMIR_ERR_EVENTS_FULL;
       stopped = true;
     }
   }
@@ -165,7 +174,7 @@ struct Synthesis {
       return change_phoneme_rate_at(percentage, pitch, unit, samples, S, sampleCapacity);
     }
     const uint32_t at = S - base;
-    if (at > static_cast<uint32_t>(INT32_MAX)) return -81;
+    if (at > static_cast<uint32_t>(INT32_MAX)) return TOVMIR_ERR_UNIT_FAILED;
     short* buffer = samples;
     unsigned int capacity = sampleCapacity;
     int c = change_phoneme_rate_internal(percentage, pitch, unit, &buffer, &capacity, 1,
@@ -173,8 +182,8 @@ struct Synthesis {
     // The buffer may have moved, or been freed when it could not grow.
     samples = buffer;
     sampleCapacity = capacity;
-    if (c < 0 || samples == nullptr) return -81;
-    if (static_cast<uint64_t>(S) + static_cast<uint32_t>(c) > INT32_MAX) return -81;
+    if (c < 0 || samples == nullptr) return TOVMIR_ERR_UNIT_FAILED;
+    if (static_cast<uint64_t>(S) + static_cast<uint32_t>(c) > INT32_MAX) return TOVMIR_ERR_UNIT_FAILED;
     return c;
   }
 
@@ -223,8 +232,14 @@ class Speaker : public frontend::Visitor {
 
     if (syn_.E == 0) syn_.write(kSentenceEvent, s.rows[0], s.positions[0], syn_.S);
     for (int i = 0; i < n && !syn_.stopped; i++) {
+      if (stopRequested.load(std::memory_order_relaxed)) {
+        syn_.result = kStreamStopped;
+        syn_.stopped = true;
+        return;
+      }
       const uint32_t unit = selected[i];
-      int c = validUnit(unit) ? syn_.addUnit(lengthPercentage(syn_.rate, durations[i], unit), unit) : -81;
+      int c = validUnit(unit) ? syn_.addUnit(lengthPercentage(syn_.rate, durations[i], unit), unit)
+                              : TOVMIR_ERR_UNIT_FAILED;
       if (c < 0) {
         syn_.result = c;
         syn_.stopped = true;
@@ -301,8 +316,9 @@ int synthesizeWholeText(const uint16_t* text, uint32_t len, int16_t* samples, ui
                         int symbolLevel, int optionalRules, int readEmoji) {
   if ((text == nullptr && len > 0) || samples == nullptr || nsamples == nullptr ||
       events == nullptr || nevents == nullptr || *nevents <= 0) {
-    return -15;
+    return TOVMIR_ERR_NO_MEMORY;
   }
+  stopRequested.store(false, std::memory_order_relaxed);
   try {
     Synthesis syn{clamp(rate, 30, 300), clamp(pitch, 75, 133), samples, *nsamples, 0, events,
                   *nevents};
@@ -310,22 +326,24 @@ int synthesizeWholeText(const uint16_t* text, uint32_t len, int16_t* samples, ui
     int status = frontend::normalize(text, len, {digitGroupSize, symbolLevel, optionalRules, readEmoji}, nt);
     if (status != 0) return status;
     speakNormalized(syn, nt);
-    if (syn.result == 0 || syn.result == -17 || syn.result == -81) {
+    if (syn.result == 0 || syn.result == TOVMIR_ERR_EVENTS_FULL ||
+        syn.result == TOVMIR_ERR_UNIT_FAILED || syn.result == kStreamStopped) {
       *nsamples = syn.S;
       *nevents = syn.E;
     }
     return syn.result;
   } catch (const std::bad_alloc&) {
-    return -15;
+    return TOVMIR_ERR_NO_MEMORY;
   } catch (...) {
-    return -15;
+    return TOVMIR_ERR_NO_MEMORY;
   }
 }
 
 int synthesizeStreaming(const uint16_t* text, uint32_t len, int rate, int pitch,
                         int digitGroupSize, int symbolLevel, int optionalRules, int readEmoji,
                         tovmirStreamCallback callback, void* user) {
-  if ((text == nullptr && len > 0) || callback == nullptr) return -15;
+  if ((text == nullptr && len > 0) || callback == nullptr) return TOVMIR_ERR_NO_MEMORY;
+  stopRequested.store(false, std::memory_order_relaxed);
   Synthesis syn{clamp(rate, 30, 300), clamp(pitch, 75, 133), nullptr, 0, 0, nullptr, 0};
   // The sample buffer grows by realloc inside the unit synthesis, so it is
   // malloc storage; syn.samples always tells where it is now (null when
@@ -341,7 +359,7 @@ int synthesizeStreaming(const uint16_t* text, uint32_t len, int rate, int pitch,
     if (status != 0) return status;
     const uint32_t first = kFirstStreamBuffer + 2 * stream.holdBack;
     syn.samples = static_cast<int16_t*>(std::calloc(first, sizeof(int16_t)));
-    if (syn.samples == nullptr) return -15;
+    if (syn.samples == nullptr) return TOVMIR_ERR_NO_MEMORY;
     syn.sampleCapacity = first;
     syn.stream = &stream;
     syn.pending = &stream.events;
@@ -350,8 +368,8 @@ int synthesizeStreaming(const uint16_t* text, uint32_t len, int rate, int pitch,
     if (syn.result == 0 && syn.S > stream.delivered) stream.deliver(syn, syn.S);
     return syn.result;
   } catch (const std::bad_alloc&) {
-    return -15;
+    return TOVMIR_ERR_NO_MEMORY;
   } catch (...) {
-    return -15;
+    return TOVMIR_ERR_NO_MEMORY;
   }
 }

@@ -1,5 +1,5 @@
 // Text analysis: the front end's pieces and sentences handed to a callback.
-#include "engine/analysis.h"
+#include "tovmir.h"
 
 #include <cstring>
 #include <new>
@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kStopped = -18;
-constexpr int kNoMemory = -15;
+constexpr int kStopped = TOVMIR_ERR_STOPPED;
+constexpr int kNoMemory = TOVMIR_ERR_NO_MEMORY;
 
 class Reporter : public frontend::Visitor {
  public:

@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kFirstNormalizationSize = 10000;
 constexpr int kNormalizationAttempts = 5;
-constexpr int kNoMemory = -15;
-constexpr int kCannotGrow = -16;
-constexpr int kSpellTooSmall = -22;
+constexpr int kNoMemory = TOVMIR_ERR_NO_MEMORY;
+constexpr int kCannotGrow = TOVMIR_ERR_NO_MEMORY_GROW;
+constexpr int kSpellTooSmall = TOVMIR_ERR_NORMALIZED_TOO_LONG;
 const int kAutoAccentRulesUsed = autoAccentRulesDriverCount;
 
 void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -101,7 +101,7 @@ void transcribeSentence(char* sentence, const int32_t* letPos, unsigned detail, 
   if (detail & kSyllables) s.syllables = tovmir_phrase::syllabifiedWords(phrase);
   const int n = tovmir_phrase::transcribePrepared(&phrase, transcription, kTranscriptionSize, rows,
                                                   separators, positions);
-  if (n == -1 || n >= kUnitsMax) {
+  if (n == TOVMIR_ERR_TEXT_OVERFLOW || n >= kUnitsMax) {
     // Too many phonemes for one pass: the halves on their own.
     int cut = middleSpace(original);
     int skip = 1;  // the space between the halves

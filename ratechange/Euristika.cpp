@@ -150,7 +150,7 @@ int ilginimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkontek
   if (!pikai_yra(k) || A < 1 || B < A || B + 1 >= static_cast<long long>(k->piku_sk)) return 0;
   const long long L = static_cast<long long>(k->fonemos_pabaiga) - k->fonemos_pradzia;
   long long T = 0;
-  if (!siekiamas_ilgis(L, x, &T)) return -1;
+  if (!siekiamas_ilgis(L, x, &T)) return kPagalbineNepavyko;
   const long long D = T - L;
   // Gain of the window of bubbles on marks s..e, as unsigned halving.
   auto pelnas = [](long long s, long long e) {
@@ -161,7 +161,7 @@ int ilginimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkontek
   if (P <= 0) return 0;
   const long long K = D / P;
   const long long M = D % P;
-  if (K > INT32_MAX - 1) return -1;
+  if (K > INT32_MAX - 1) return kPagalbineNepavyko;
   const long long C = F + (A + B) / 2;
   long long s = C + 1;
   long long e = C;
@@ -188,12 +188,12 @@ int ilginimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkontek
     }
   }
   if (K == 0) {
-    if (suformuoti_nurodytus_burbulus(static_cast<int>(s), static_cast<int>(e), 1, k) != 0) return -1;
+    if (suformuoti_nurodytus_burbulus(static_cast<int>(s), static_cast<int>(e), 1, k) != 0) return kPagalbineNepavyko;
   } else {
     const int pirmas = k->keiciamu_burbulu_sk;
     if (suformuoti_nurodytus_burbulus(static_cast<int>(F + A), static_cast<int>(F + B),
                                       static_cast<int>(K), k) != 0) {
-      return -1;
+      return kPagalbineNepavyko;
     }
     for (long long m = s; m <= e; m++) {
       k->burbulai[pirmas + (m - (F + A))].kartai = static_cast<int32_t>(K + 1);
@@ -217,7 +217,7 @@ int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkont
   if (!pikai_yra(k) || A < 1 || B < A || B + 1 >= static_cast<long long>(k->piku_sk)) return 0;
   const long long L = static_cast<long long>(k->fonemos_pabaiga) - k->fonemos_pradzia;
   long long T = 0;
-  if (!siekiamas_ilgis(L, x, &T)) return -1;
+  if (!siekiamas_ilgis(L, x, &T)) return kPagalbineNepavyko;
   const long long D = L - T;
   const long long N = B - A + 1;
   auto pikas_slote = [&](long long j) { return F + A - 1 + j; };
@@ -299,7 +299,7 @@ int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkont
               "turi buti bent %d",
               MAX_KEICIAMI_BURBULAI, MAX_KEICIAMI_BURBULAI + 1);
     }
-    return -1;
+    return kPagalbineNepavyko;
   }
   if (kiekis > 0 && g - D > D - ankstesnis) {
     kiekis--;
@@ -322,7 +322,7 @@ int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkont
   }
   for (int j = 0; j < kiekis; j++) {
     const int m = static_cast<int>(pikas_slote(pasirinkti[j]));
-    if (suformuoti_nurodytus_burbulus(m, m, 1, k) != 0) return -1;
+    if (suformuoti_nurodytus_burbulus(m, m, 1, k) != 0) return kPagalbineNepavyko;
   }
   if (debuginam > 100) {
     loguoti("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): fonemos_ilgis: %lld, "
@@ -375,7 +375,7 @@ int ilginimo_euristika_duslieji_scenarijus3(unsigned int nuo, unsigned int iki, 
   if (x <= 1) return 0;
   const long long L = static_cast<long long>(k->fonemos_pabaiga) - k->fonemos_pradzia;
   long long T = 0;
-  if (!siekiamas_ilgis(L, x, &T)) return -1;
+  if (!siekiamas_ilgis(L, x, &T)) return kPagalbineNepavyko;
   const long long D = T - L;
   const char* vardas = fonemos_vardas(k->fonemos_nr);
   const bool is_pirmojo = pauze_ar_sprogstamasis(vardas);
@@ -383,7 +383,7 @@ int ilginimo_euristika_duslieji_scenarijus3(unsigned int nuo, unsigned int iki, 
   long long pab = iki;
   if (is_pirmojo) {
     const long long m = (pr + pab) / 2;
-    if (!prideti_burbula(k, m, m, m, 0)) return -1;
+    if (!prideti_burbula(k, m, m, m, 0)) return kPagalbineNepavyko;
     double a = 0, b = 0;
     leistinos_srities_ribos_dusliuju_ilginimui(0, &a, &b);
     const long long ilgis0 = fonemu_kiekis > 0 ? fonemu_ilgiai[0] : 0;
@@ -411,7 +411,7 @@ int ilginimo_euristika_duslieji_scenarijus3(unsigned int nuo, unsigned int iki, 
     const long long o = static_cast<long long>(u2 * static_cast<double>(W - l));
     const long long b_pr = pr + o;
     const long long b_pab = b_pr + l;
-    if (!prideti_burbula(k, b_pr, (b_pr + b_pab) / 2, b_pab, 1)) return -1;
+    if (!prideti_burbula(k, b_pr, (b_pr + b_pab) / 2, b_pab, 1)) return kPagalbineNepavyko;
     if (debuginam > 100) {
       loguoti("Euristika: ilginimo_euristika_duslieji_scenarijus3(): burbulo nr: %d, ilgis: "
               "%lld/%lld, pradzia: %lld",
@@ -434,16 +434,16 @@ int trumpinimo_euristika_duslieji_scenarijus3(unsigned int nuo, unsigned int iki
   if (x >= 1 || b - a <= 100) return 0;
   const long long L = static_cast<long long>(k->fonemos_pabaiga) - k->fonemos_pradzia;
   long long T = 0;
-  if (!siekiamas_ilgis(L, x, &T)) return -1;
+  if (!siekiamas_ilgis(L, x, &T)) return kPagalbineNepavyko;
   long long d = L - T;
   if ((b - a) - 100 < d) d = (b - a) - 100;
   const long long m = (a + b) / 2;
   if (d > 100) {
     const long long e = m - (d + 100) / 2;
-    if (!prideti_burbula(k, e, e + 100, e + d, 1)) return -1;
-    if (!prideti_burbula(k, e + 100, e + d, e + d + 100, 1)) return -1;
+    if (!prideti_burbula(k, e, e + 100, e + d, 1)) return kPagalbineNepavyko;
+    if (!prideti_burbula(k, e + 100, e + d, e + d + 100, 1)) return kPagalbineNepavyko;
   } else {
-    if (!prideti_burbula(k, m - d, m, m + d, 1)) return -1;
+    if (!prideti_burbula(k, m - d, m, m + d, 1)) return kPagalbineNepavyko;
   }
   return 0;
 }

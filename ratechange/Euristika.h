@@ -11,30 +11,30 @@
 // The heuristics family in use. Only 3 is built; other values give no bubbles.
 constexpr int scenarijus = 3;
 
-TOVMIR_API int euristika(tkontekstas* kontekstas);
-TOVMIR_API int euristika_skardieji(tkontekstas* kontekstas);
-TOVMIR_API int euristika_duslieji(tkontekstas* kontekstas);
-TOVMIR_API int ilginimo_euristika_skardieji(tkontekstas* kontekstas);
-TOVMIR_API int trumpinimo_euristika_skardieji(tkontekstas* kontekstas);
-TOVMIR_API int ilginimo_euristika_duslieji(tkontekstas* kontekstas);
-TOVMIR_API int trumpinimo_euristika_duslieji(tkontekstas* kontekstas);
+int euristika(tkontekstas* kontekstas);
+int euristika_skardieji(tkontekstas* kontekstas);
+int euristika_duslieji(tkontekstas* kontekstas);
+int ilginimo_euristika_skardieji(tkontekstas* kontekstas);
+int trumpinimo_euristika_skardieji(tkontekstas* kontekstas);
+int ilginimo_euristika_duslieji(tkontekstas* kontekstas);
+int trumpinimo_euristika_duslieji(tkontekstas* kontekstas);
 
 // Relative marks nuo..iki of the unit are the candidates.
-TOVMIR_API int ilginimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x,
+int ilginimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x,
                                                        tkontekstas* kontekstas);
-TOVMIR_API int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x,
+int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x,
                                                          tkontekstas* kontekstas);
 // Absolute sample positions nuo..iki are the allowed region.
-TOVMIR_API int ilginimo_euristika_duslieji_scenarijus3(unsigned int nuo, unsigned int iki, double x,
+int ilginimo_euristika_duslieji_scenarijus3(unsigned int nuo, unsigned int iki, double x,
                                                       tkontekstas* kontekstas);
-TOVMIR_API int trumpinimo_euristika_duslieji_scenarijus3(unsigned int nuo, unsigned int iki,
+int trumpinimo_euristika_duslieji_scenarijus3(unsigned int nuo, unsigned int iki,
                                                         double x, tkontekstas* kontekstas);
 
 // Fractions of the unit's length that bound the region where an unvoiced
 // unit may be lengthened or shortened (the same for both).
-TOVMIR_API void leistinos_srities_ribos_dusliuju_ilginimui(int fonemos_nr, double* nuo, double* iki);
-TOVMIR_API void leistinos_srities_ribos_dusliuju_trumpinimui(int fonemos_nr, double* nuo,
+void leistinos_srities_ribos_dusliuju_ilginimui(int fonemos_nr, double* nuo, double* iki);
+void leistinos_srities_ribos_dusliuju_trumpinimui(int fonemos_nr, double* nuo,
                                                             double* iki);
 
 // Factor of the weighted scenario: w * (x - 1) + 1 by the phoneme's letter.
-TOVMIR_API double koreguoti_greitinimo_koef_scenarijus4(tkontekstas* kontekstas);
+double koreguoti_greitinimo_koef_scenarijus4(tkontekstas* kontekstas);

@@ -135,9 +135,9 @@ int sudaryti_kelius(const char* katalogas) {
   signalo_failo_pavadinimas = k + "db.raw";
   fonemu_failo_pavadinimas = k + "db_fon_weights.txt";
   piku_failo_pavadinimas = k + "db_pik.txt";
-  if (signalo_failo_pavadinimas.size() > MAX_KELIO_ILGIS) return -60;
-  if (fonemu_failo_pavadinimas.size() > MAX_KELIO_ILGIS) return -66;
-  if (piku_failo_pavadinimas.size() > MAX_KELIO_ILGIS) return -73;
+  if (signalo_failo_pavadinimas.size() > MAX_KELIO_ILGIS) return TOVMIR_ERR_SIGNAL_OPEN;
+  if (fonemu_failo_pavadinimas.size() > MAX_KELIO_ILGIS) return TOVMIR_ERR_ANNOTATION_OPEN;
+  if (piku_failo_pavadinimas.size() > MAX_KELIO_ILGIS) return TOVMIR_ERR_PITCH_MARKS_OPEN;
   return 0;
 }
 
@@ -182,27 +182,27 @@ long failo_dydis(std::FILE* failas) {
 
 int nuskaityti_faila(const char* kelias, char** turinys, long* dydis) {
   std::FILE* f = std::fopen(kelias, "r");
-  if (f == nullptr) return -1;
+  if (f == nullptr) return kFailasNeatsidaro;
   long long n = failo_dydis_baitais(f);
   if (n < 0) {
     std::fclose(f);
-    return -2;
+    return kFailoDydisNezinomas;
   }
   if (n > kMaxFailoDydis) {
     std::fclose(f);
-    return -5;
+    return kFailuiTrukstaAtminties;
   }
   char* buf = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
   if (buf == nullptr) {
     std::fclose(f);
-    return -5;
+    return kFailuiTrukstaAtminties;
   }
   size_t perskaityta = std::fread(buf, 1, static_cast<size_t>(n) + 1, f);
   int rezultatas = 0;
   if (std::ferror(f)) {
-    rezultatas = -3;
+    rezultatas = kFailoSkaitymoKlaida;
   } else if (!std::feof(f)) {
-    rezultatas = -4;
+    rezultatas = kFailoPabaigaNepasiekta;
   }
   std::fclose(f);
   if (rezultatas != 0) {
@@ -231,11 +231,11 @@ int atvaizduoti_signala() {
   const long long n = static_cast<long long>(st.st_size);
   if (n % 2 != 0) {
     close(fd);
-    return -62;
+    return TOVMIR_ERR_SIGNAL_ODD;
   }
   if (n / 2 > kMaxFailoDydis || static_cast<unsigned long long>(n) > SIZE_MAX) {
     close(fd);
-    return -63;
+    return TOVMIR_ERR_SIGNAL_NO_MEMORY;
   }
   void* a = mmap(nullptr, static_cast<size_t>(n), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
   close(fd);
@@ -250,32 +250,32 @@ int nuskaityti_signala() {
   const int atvaizduota = atvaizduoti_signala();
   if (atvaizduota != 0) return atvaizduota > 0 ? 0 : atvaizduota;
   std::FILE* f = std::fopen(signalo_failo_pavadinimas.c_str(), "rb");
-  if (f == nullptr) return -60;
+  if (f == nullptr) return TOVMIR_ERR_SIGNAL_OPEN;
   long long n = failo_dydis_baitais(f);
   if (n < 0) {
     std::fclose(f);
-    return -61;
+    return TOVMIR_ERR_SIGNAL_SIZE;
   }
   if (n % 2 != 0) {
     std::fclose(f);
-    return -62;
+    return TOVMIR_ERR_SIGNAL_ODD;
   }
   if (n / 2 > kMaxFailoDydis) {
     std::fclose(f);
-    return -63;
+    return TOVMIR_ERR_SIGNAL_NO_MEMORY;
   }
   int32_t ilgis = static_cast<int32_t>(n / 2);
   short* s = static_cast<short*>(std::malloc((static_cast<size_t>(ilgis) + 1) * sizeof(short)));
   if (s == nullptr) {
     std::fclose(f);
-    return -63;
+    return TOVMIR_ERR_SIGNAL_NO_MEMORY;
   }
   size_t perskaityta = std::fread(s, sizeof(short), static_cast<size_t>(ilgis) + 1, f);
   int rezultatas = 0;
   if (std::ferror(f)) {
-    rezultatas = -64;
+    rezultatas = TOVMIR_ERR_SIGNAL_READ;
   } else if (!std::feof(f) || perskaityta != static_cast<size_t>(ilgis)) {
-    rezultatas = -65;
+    rezultatas = TOVMIR_ERR_SIGNAL_SHORT;
   }
   std::fclose(f);
   if (rezultatas != 0) {
@@ -292,37 +292,37 @@ int nuskaityti_anotacijas(const char* kelias, char*** vardai, int** ilgiai, int*
   long dydis = 0;
   switch (nuskaityti_faila(kelias, &tekstas, &dydis)) {
     case 0: break;
-    case -1: return -66;
-    case -2: return -67;
-    case -3: return -68;
-    case -4: return -69;
-    default: return -70;
+    case kFailasNeatsidaro: return TOVMIR_ERR_ANNOTATION_OPEN;
+    case kFailoDydisNezinomas: return TOVMIR_ERR_ANNOTATION_SIZE;
+    case kFailoSkaitymoKlaida: return TOVMIR_ERR_ANNOTATION_READ;
+    case kFailoPabaigaNepasiekta: return TOVMIR_ERR_ANNOTATION_SHORT;
+    default: return TOVMIR_ERR_ANNOTATION_NO_MEMORY;
   }
   long talpa = eiluciu_pabaigu_kiekis(tekstas, dydis) + 1;
   char** v = static_cast<char**>(std::calloc(static_cast<size_t>(talpa), sizeof(char*)));
   int* il = static_cast<int*>(std::calloc(static_cast<size_t>(talpa), sizeof(int)));
   int n = 0;
   int rezultatas = 0;
-  if (v == nullptr || il == nullptr) rezultatas = -70;
+  if (v == nullptr || il == nullptr) rezultatas = TOVMIR_ERR_ANNOTATION_NO_MEMORY;
   char* busena = nullptr;
   char* zodis = rezultatas == 0 ? strtokf(tekstas, "\t \n", &busena) : nullptr;
   while (zodis != nullptr) {
     // One more unit than the published tables can describe.
     if (n >= talpa || n >= DB_LENTELIU_TALPA - 1) {
-      rezultatas = -70;
+      rezultatas = TOVMIR_ERR_ANNOTATION_NO_MEMORY;
       break;
     }
     size_t ilgis = std::strlen(zodis);
     v[n] = static_cast<char*>(std::malloc(ilgis + 1));
     if (v[n] == nullptr) {
-      rezultatas = -70;
+      rezultatas = TOVMIR_ERR_ANNOTATION_NO_MEMORY;
       break;
     }
     std::memcpy(v[n], zodis, ilgis + 1);
     char* skaicius = strtokf(nullptr, "\t \n", &busena);
     if (skaicius == nullptr) {
       n++;
-      rezultatas = -71;
+      rezultatas = TOVMIR_ERR_ANNOTATION_NO_LENGTH;
       break;
     }
     long long reiksme = 0;
@@ -330,7 +330,7 @@ int nuskaityti_anotacijas(const char* kelias, char*** vardai, int** ilgiai, int*
     // the unit tables overlap and the driver divide by zero.
     if (!skaityti_sveikaji(skaicius, &reiksme) || reiksme <= 0) {
       n++;
-      rezultatas = -72;
+      rezultatas = TOVMIR_ERR_ANNOTATION_BAD_LENGTH;
       break;
     }
     il[n] = static_cast<int>(reiksme);
@@ -358,17 +358,17 @@ int nuskaityti_pikus() {
   long dydis = 0;
   switch (nuskaityti_faila(piku_failo_pavadinimas.c_str(), &tekstas, &dydis)) {
     case 0: break;
-    case -1: return -73;
-    case -2: return -74;
-    case -3: return -75;
-    case -4: return -76;
-    default: return -77;
+    case kFailasNeatsidaro: return TOVMIR_ERR_PITCH_MARKS_OPEN;
+    case kFailoDydisNezinomas: return TOVMIR_ERR_PITCH_MARKS_SIZE;
+    case kFailoSkaitymoKlaida: return TOVMIR_ERR_PITCH_MARKS_READ;
+    case kFailoPabaigaNepasiekta: return TOVMIR_ERR_PITCH_MARKS_SHORT;
+    default: return TOVMIR_ERR_PITCH_MARKS_NO_MEMORY;
   }
   long talpa = eiluciu_pabaigu_kiekis(tekstas, dydis) + 1;
   uint32_t* p = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(talpa), sizeof(uint32_t)));
   if (p == nullptr) {
     std::free(tekstas);
-    return -77;
+    return TOVMIR_ERR_PITCH_MARKS_NO_MEMORY;
   }
   // Values are separated by blanks and line feeds, one mark per line: the
   // table is sized by lines, so a second value on a line is refused, as are
@@ -387,7 +387,7 @@ int nuskaityti_pikus() {
       int skaitmenys = 0;
       if (++eiluteje > 1 || n >= talpa || !skaityti_zyme(s, &reiksme, &skaitmenys) || reiksme < 0 ||
           (n > 0 && static_cast<uint32_t>(reiksme) <= p[n - 1])) {
-        rezultatas = -78;
+        rezultatas = TOVMIR_ERR_PITCH_MARKS_BAD_VALUE;
         break;
       }
       p[n++] = static_cast<uint32_t>(reiksme);
@@ -422,7 +422,7 @@ int nuskaityti_duomenis() {
   // the signal, or unit copies would read outside it.
   long long suma = 0;
   for (int i = 0; i < n; i++) suma += fonemu_ilgiai[i];
-  if (suma != signalo_ilgis) return -72;
+  if (suma != signalo_ilgis) return TOVMIR_ERR_ANNOTATION_BAD_LENGTH;
   return nuskaityti_pikus();
 }
 
@@ -433,7 +433,7 @@ int apskaiciuoti_pirmojo_piko_nr_fonemose() {
       static_cast<int32_t*>(std::calloc(static_cast<size_t>(fonemu_kiekis) + 1, sizeof(int32_t)));
   piku_skaicius_fonemose =
       static_cast<int32_t*>(std::calloc(static_cast<size_t>(fonemu_kiekis) + 1, sizeof(int32_t)));
-  if (pirmojo_piko_nr_fonemose == nullptr || piku_skaicius_fonemose == nullptr) return -79;
+  if (pirmojo_piko_nr_fonemose == nullptr || piku_skaicius_fonemose == nullptr) return TOVMIR_ERR_PITCH_TABLES_NO_MEMORY;
   long long galas = 0;
   int32_t m = 0;
   for (int32_t i = 0; i < fonemu_kiekis; i++) {
@@ -448,7 +448,7 @@ int apskaiciuoti_pirmojo_piko_nr_fonemose() {
   }
   // Marks left over lie at or beyond the end of the last unit (the end of the
   // signal): no unit can own them.
-  if (m < piku_kiekis) return -79;
+  if (m < piku_kiekis) return TOVMIR_ERR_PITCH_TABLES_NO_MEMORY;
   return 0;
 }
 
@@ -508,7 +508,7 @@ int initRateChange(const char* katalogas, char (*dbfv)[4], int* dbilg, int* dbad
     pradzia = procesoriaus_laikas();
   }
   atlaisvinti_ir_atjungti(wholeinput);
-  if (dbfv == nullptr || dbilg == nullptr || dbadr == nullptr || wholeinput == nullptr) return -60;
+  if (dbfv == nullptr || dbilg == nullptr || dbadr == nullptr || wholeinput == nullptr) return TOVMIR_ERR_SIGNAL_OPEN;
   int r = ikelti_duomenu_baze("initRateChange", katalogas, &pradzia);
   if (r < 0) return r;
   fonemu_adresai = dbadr;
@@ -600,10 +600,10 @@ int suformuoti_nurodytus_burbulus(int pirmas, int paskutinis, int kartai, tkonte
               "turi buti bent %d",
               MAX_KEICIAMI_BURBULAI, static_cast<int>(k->keiciamu_burbulu_sk + kiekis));
     }
-    return -1;
+    return kPagalbineNepavyko;
   }
   // Every bubble needs the marks on both sides of its centre.
-  if (pikai == nullptr || pirmas < 1 || paskutinis + 1 >= piku_kiekis) return -1;
+  if (pikai == nullptr || pirmas < 1 || paskutinis + 1 >= piku_kiekis) return kPagalbineNepavyko;
   for (int m = pirmas; m <= paskutinis; m++) {
     burbulas& b = k->burbulai[k->keiciamu_burbulu_sk++];
     b.pr = static_cast<int32_t>(pikai[m - 1]);
@@ -656,7 +656,7 @@ void spausdinti_burbulus(const burbulas* b, int kiekis) {
 int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokytis, unsigned int fonemos_nr,
                                  short** buferis, unsigned int* talpa, int galima_pailginti,
                                  int pradzia) {
-  constexpr int kNepavyko = -10000;
+  constexpr int kNepavyko = kFonemaNepavyko;
   if (buferis == nullptr || talpa == nullptr) return kNepavyko;
   // The database must be loaded and the request sensible: a pitch of 0 or
   // below has no period spacing and a negative duration no length.
@@ -767,17 +767,17 @@ int change_phoneme_rate(int greitis, int tono_aukscio_pokytis, unsigned int fone
   short* buf = isvestis;
   unsigned int t = talpa;
   int r = change_phoneme_rate_internal(greitis, tono_aukscio_pokytis, fonemos_nr, &buf, &t, 0, 0);
-  return r == -10000 ? -81 : r;
+  return r == kFonemaNepavyko ? TOVMIR_ERR_UNIT_FAILED : r;
 }
 
 int change_phoneme_rate_at(int greitis, int tono_aukscio_pokytis, unsigned int fonemos_nr,
                            short* buferis, unsigned int pradzia, unsigned int talpa) {
-  if (pradzia > talpa || pradzia > static_cast<unsigned int>(INT32_MAX)) return -81;
+  if (pradzia > talpa || pradzia > static_cast<unsigned int>(INT32_MAX)) return TOVMIR_ERR_UNIT_FAILED;
   short* buf = buferis;
   unsigned int t = talpa;
   int r = change_phoneme_rate_internal(greitis, tono_aukscio_pokytis, fonemos_nr, &buf, &t, 0,
                                        static_cast<int>(pradzia));
-  return r == -10000 ? -81 : r;
+  return r == kFonemaNepavyko ? TOVMIR_ERR_UNIT_FAILED : r;
 }
 
 // ---------------------------------------------------------------------------
@@ -803,7 +803,7 @@ int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
     pradzia = procesoriaus_laikas();
   }
   atlaisvinti_ir_atjungti(wholeinput);
-  if (dbfv == nullptr || dbilg == nullptr || dbadr == nullptr || wholeinput == nullptr) return -80;
+  if (dbfv == nullptr || dbilg == nullptr || dbadr == nullptr || wholeinput == nullptr) return TOVMIR_ERR_DB_RATE_CHANGE;
   int r = ikelti_duomenu_baze("change_DB_rate", katalogas, &pradzia);
   if (r < 0) return r;
   if (debuginam) loguoti("RateChange: change_DB_rate(): Greitinimo koeficientas: %d", greitis);
@@ -822,7 +822,7 @@ int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
     std::free(naujas);
     std::free(adresai);
     atlaisvinti_atminti_ir_inicializuoti();
-    return -80;
+    return TOVMIR_ERR_DB_RATE_CHANGE;
   };
   if (naujas == nullptr || adresai == nullptr) return nepavyko();
   for (int32_t i = 0; i < fonemu_kiekis; i++) adresai[i + 1] = adresai[i] + fonemu_ilgiai[i];

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "base/export.h"
+#include "tovmir_stages.h"
 
 // Capacity of the published tables: a database holds at most 169999 units
 // (entry fonemu_kiekis of dbilg and dbadr is used too).
@@ -63,16 +64,6 @@ struct tkontekstas {
 // ---------------------------------------------------------------------------
 // Loading (status 0 or -60 .. -79).
 
-// Loads "db.raw", "db_fon_weights.txt" and "db_pik.txt" from `katalogas`
-// (a directory string ending in '/') and publishes: dbfv[i] the name of unit
-// i (NUL-padded), dbilg[i] its length, dbadr[i] its start (dbadr[count] the
-// total, dbilg[count] 0), *wholeinput the signal. The tables must hold
-// DB_LENTELIU_TALPA entries. dbadr stays in use by the module until the next
-// release. A failed load leaves nothing loaded and the caller's tables
-// untouched (but *wholeinput is cleared if it pointed to a released signal).
-TOVMIR_API int initRateChange(const char* katalogas, char (*dbfv)[4], int* dbilg, int* dbadr,
-                              short** wholeinput);
-
 // Number of units of the loaded database (0 when none is loaded).
 int loadedUnitCount();
 
@@ -82,67 +73,66 @@ int loadedUnitCount();
 // sentence's first units may still add into them.
 uint32_t voiceOverlapReach(const int* dbilg, const int* dbadr, int units);
 
-// Frees every module table and resets the counts; the caller's dbadr table is
-// only forgotten, not freed.
-TOVMIR_API void atlaisvinti_atminti_ir_inicializuoti();
-
 // Readers of the three files (paths already built by initRateChange or
 // change_DB_rate). Exported for diagnostics and tests.
-TOVMIR_API int nuskaityti_duomenis();
-TOVMIR_API int nuskaityti_signala();
-TOVMIR_API int nuskaityti_anotacijas(const char* kelias, char*** vardai, int** ilgiai, int* kiekis);
-TOVMIR_API int nuskaityti_pikus();
-TOVMIR_API int apskaiciuoti_pirmojo_piko_nr_fonemose();
+int nuskaityti_duomenis();
+int nuskaityti_signala();
+int nuskaityti_anotacijas(const char* kelias, char*** vardai, int** ilgiai, int* kiekis);
+int nuskaityti_pikus();
+int apskaiciuoti_pirmojo_piko_nr_fonemose();
+
+// Results of nuskaityti_faila (the loaders turn them into their statuses).
+constexpr int kFailasNeatsidaro = -1;      // cannot be opened
+constexpr int kFailoDydisNezinomas = -2;   // size unknown
+constexpr int kFailoSkaitymoKlaida = -3;   // read error
+constexpr int kFailoPabaigaNepasiekta = -4;  // end of file missed
+constexpr int kFailuiTrukstaAtminties = -5;  // out of memory (or too big)
 
 // Whole text file into a new NUL-terminated buffer (free with std::free).
-// Returns 0, -1 cannot open, -2 size unknown, -3 read error, -4 end of file
-// missed, -5 out of memory.
-TOVMIR_API int nuskaityti_faila(const char* kelias, char** turinys, long* dydis);
+// Returns 0 or one of the kFail... results above.
+int nuskaityti_faila(const char* kelias, char** turinys, long* dydis);
 
 // Size of an open file in bytes, or -1; the file position is kept.
-TOVMIR_API long failo_dydis(std::FILE* failas);
+long failo_dydis(std::FILE* failas);
 
 // ---------------------------------------------------------------------------
 // Context, classes and bubbles.
 
-TOVMIR_API tkontekstas* init_konteksta(tkontekstas* kontekstas);
+tkontekstas* init_konteksta(tkontekstas* kontekstas);
 // 0 voiced, 1 unvoiced, 3 trill.
-TOVMIR_API int fonemosKlase(tkontekstas* kontekstas);
-TOVMIR_API bool reguliarus_pikai(const tkontekstas* kontekstas);
+int fonemosKlase(tkontekstas* kontekstas);
+bool reguliarus_pikai(const tkontekstas* kontekstas);
 // Appends one bubble for each pitch mark index pirmas..paskutinis (absolute
 // indices). Returns 0, or -1 when the bubble list would exceed
 // MAX_KEICIAMI_BURBULAI or a mark has no neighbour in the table; nothing is
 // appended then.
-TOVMIR_API int suformuoti_nurodytus_burbulus(int pirmas, int paskutinis, int kartai,
+int suformuoti_nurodytus_burbulus(int pirmas, int paskutinis, int kartai,
                                              tkontekstas* kontekstas);
-TOVMIR_API void spausdinti_konteksta(const tkontekstas* kontekstas);
-TOVMIR_API void spausdinti_burbulus(const burbulas* burbulai, int kiekis);
+void spausdinti_konteksta(const tkontekstas* kontekstas);
+void spausdinti_burbulus(const burbulas* burbulai, int kiekis);
+
+// Failure result of the internal helpers of the prosody modules (copying,
+// heuristics, bubbles), which return 0 when they succeed.
+constexpr int kPagalbineNepavyko = -1;
+// Failure result of the per-unit operation change_phoneme_rate_internal;
+// the public forms turn it into TOVMIR_ERR_UNIT_FAILED.
+constexpr int kFonemaNepavyko = -10000;
 
 // ---------------------------------------------------------------------------
 // Per-unit rate and pitch change.
-
-// Adds unit `fonemos_nr` into `isvestis` (zero-filled, `talpa` samples) with
-// duration `greitis` percent of its recorded length and pitch
-// `tono_aukscio_pokytis` percent. Returns the new length in samples, or -81
-// when the unit does not fit (windows included) or cannot be produced.
-// This form knows nothing of the samples before `isvestis`, so the start
-// window of a pitch-changed unit is cut at `isvestis`; a caller that keeps the
-// previous units in the same buffer uses change_phoneme_rate_at.
-TOVMIR_API int change_phoneme_rate(int greitis, int tono_aukscio_pokytis, unsigned int fonemos_nr,
-                                   short* isvestis, unsigned int talpa);
 
 // The same with the whole output buffer: `buferis` holds `talpa` samples, the
 // unit starts at index `pradzia` and its start window may add into the
 // samples before it (never before buferis[0]). Returns the new length from
 // `pradzia`, or -81.
-TOVMIR_API int change_phoneme_rate_at(int greitis, int tono_aukscio_pokytis,
+int change_phoneme_rate_at(int greitis, int tono_aukscio_pokytis,
                                       unsigned int fonemos_nr, short* buferis,
                                       unsigned int pradzia, unsigned int talpa);
 
 // Internal form: the buffer and its capacity by address (written back, also on
 // failure, as the buffer may have been reallocated or freed when growth is
 // allowed), output start `pradzia`. Returns the new length or -10000.
-TOVMIR_API int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokytis,
+int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokytis,
                                             unsigned int fonemos_nr, short** buferis,
                                             unsigned int* talpa, int galima_pailginti,
                                             int pradzia);
@@ -150,15 +140,7 @@ TOVMIR_API int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokyti
 // ---------------------------------------------------------------------------
 // Whole-database rate change.
 
-// Reads the database of `katalogas`, passes every unit through the per-unit
-// change and publishes the new database: dbilg/dbadr/dbfv as for
-// initRateChange, *wholeinput a new signal (std::malloc storage, owned by the
-// caller). Module tables are released at the end. Returns 0, -60 .. -79 or
-// -80.
-TOVMIR_API int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
-                              char (*dbfv)[4], int* dbilg, int* dbadr, short** wholeinput);
-
-TOVMIR_API int rekomenduoti_naujo_signalo_masyvo_ilgi(int greitis, int tono_aukscio_pokytis);
+int rekomenduoti_naujo_signalo_masyvo_ilgi(int greitis, int tono_aukscio_pokytis);
 
 // ---------------------------------------------------------------------------
 // Module tables, read by the heuristics and the copying code (not exported).

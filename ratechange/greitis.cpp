@@ -30,7 +30,7 @@ inline void prideti(short* o, int v) {
 int pusinis_langas(long long nuo, long long i, long long n, tkontekstas* k, double zenklas) {
   if (n <= 1) return 0;
   if (i + n > static_cast<long long>(k->naujo_signalo_masyvo_ilgis)) {
-    if (pailginti_masyva_naujas_signalas(i + n, k) != 0) return -1;
+    if (pailginti_masyva_naujas_signalas(i + n, k) != 0) return kPagalbineNepavyko;
   }
   // Output before the buffer is dropped; source outside the recording is
   // silence, which adds nothing.
@@ -97,7 +97,7 @@ int pailginti_masyva_naujas_signalas(long long iki, tkontekstas* k) {
     loguoti("greitis: pailginti_masyva_naujas_signalas(): reikia pailginti nuo %d iki %lld",
             static_cast<int>(senas), iki);
   }
-  if (!k->galima_pailginti_naujas_signalas) return -1;
+  if (!k->galima_pailginti_naujas_signalas) return kPagalbineNepavyko;
   long long naujas = static_cast<long long>(senas * 1.2);
   if (iki > naujas) naujas = iki;
   // Output indices are signed 32-bit values.
@@ -117,7 +117,7 @@ int pailginti_masyva_naujas_signalas(long long iki, tkontekstas* k) {
     std::free(k->naujas_signalas);
     k->naujas_signalas = nullptr;
     k->naujo_signalo_masyvo_ilgis = 0;
-    return -1;
+    return kPagalbineNepavyko;
   }
   short* buf = static_cast<short*>(p);
   std::memset(buf + senas, 0, static_cast<size_t>(naujas - senas) * sizeof(short));
@@ -140,9 +140,9 @@ int kopijuoti_signala_nekeiciant_tono_aukscio(unsigned int iki, tkontekstas* k) 
   const long long kiek = static_cast<long long>(iki) - k->einamasis_signalo_nr;
   const long long i = k->einamasis_naujo_signalo_nr;
   if (i + kiek > static_cast<long long>(k->naujo_signalo_masyvo_ilgis)) {
-    if (pailginti_masyva_naujas_signalas(i + kiek, k) != 0) return -1;
+    if (pailginti_masyva_naujas_signalas(i + kiek, k) != 0) return kPagalbineNepavyko;
   }
-  if (i + kiek > INT32_MAX) return -1;
+  if (i + kiek > INT32_MAX) return kPagalbineNepavyko;
   const long long nuo = k->einamasis_signalo_nr;
   long long j0 = 0;
   if (i < 0) j0 = -i;
@@ -160,7 +160,7 @@ int kopijuoti_signala_keiciant_tono_auksti(unsigned int iki, tkontekstas* k) {
   if (iki <= k->einamasis_signalo_nr) return 0;
   const long long F = k->pirmojo_piko_nr;
   const long long N = k->piku_sk;
-  if (N == 0 || !pikas_yra(F) || !pikas_yra(F + N - 1)) return -1;
+  if (N == 0 || !pikas_yra(F) || !pikas_yra(F + N - 1)) return kPagalbineNepavyko;
   long long p = F;
   while (p < F + N && pikai[p] < k->einamasis_signalo_nr) p++;
   if ((p >= F + N || pikai[p] != k->einamasis_signalo_nr) && debuginam) {
@@ -180,9 +180,9 @@ int kopijuoti_signala_keiciant_tono_auksti(unsigned int iki, tkontekstas* k) {
     const long long d = static_cast<long long>(pikai[m + 1]) - pikai[m];
     const long long e = static_cast<long long>(d * (t - 1));
     const long long i = k->einamasis_naujo_signalo_nr;
-    if (pusinis_langas(pikai[m], i, d, k, -1.0) != 0) return -1;
-    if (pusinis_langas(pikai[m], i + e, d, k, 1.0) != 0) return -1;
-    if (!pastumti(d + e, k) || !pakeisti_postumi(e, k)) return -1;
+    if (pusinis_langas(pikai[m], i, d, k, -1.0) != 0) return kPagalbineNepavyko;
+    if (pusinis_langas(pikai[m], i + e, d, k, 1.0) != 0) return kPagalbineNepavyko;
+    if (!pastumti(d + e, k) || !pakeisti_postumi(e, k)) return kPagalbineNepavyko;
     k->einamasis_signalo_nr = pikai[m + 1];
   }
   return 0;
@@ -190,7 +190,7 @@ int kopijuoti_signala_keiciant_tono_auksti(unsigned int iki, tkontekstas* k) {
 
 int kopijuoti_signala_pradzioj(tkontekstas* k) {
   const long long F = k->pirmojo_piko_nr;
-  if (k->piku_sk < 2 || !pikas_yra(F + 1)) return -1;
+  if (k->piku_sk < 2 || !pikas_yra(F + 1)) return kPagalbineNepavyko;
   const long long a = pikai[F];
   const long long d = static_cast<long long>(pikai[F + 1]) - a;
   long long L = d;
@@ -200,9 +200,9 @@ int kopijuoti_signala_pradzioj(tkontekstas* k) {
   const long long e = static_cast<long long>(L * (t - 1));
   const long long i =
       k->einamasis_naujo_signalo_nr - (static_cast<long long>(k->fonemos_pradzia) - b) + e;
-  if (pusinis_langas(b, i, L, k, 1.0) != 0) return -1;
+  if (pusinis_langas(b, i, L, k, 1.0) != 0) return kPagalbineNepavyko;
   if (!pastumti(a - static_cast<long long>(k->fonemos_pradzia) + e, k) || !pakeisti_postumi(e, k)) {
-    return -1;
+    return kPagalbineNepavyko;
   }
   k->einamasis_signalo_nr = static_cast<uint32_t>(a);
   return 0;
@@ -211,13 +211,13 @@ int kopijuoti_signala_pradzioj(tkontekstas* k) {
 int kopijuoti_signala_pabaigoj(tkontekstas* k) {
   const long long F = k->pirmojo_piko_nr;
   const long long N = k->piku_sk;
-  if (N < 2 || !pikas_yra(F + N - 1)) return -1;
+  if (N < 2 || !pikas_yra(F + N - 1)) return kPagalbineNepavyko;
   const long long a = pikai[F + N - 1];
   const long long d = a - pikai[F + N - 2];
   long long R = d;
   if (pikas_yra(F + N) && pikai[F + N] - a <= d) R = pikai[F + N] - a;
-  if (pusinis_langas(a, k->einamasis_naujo_signalo_nr, R, k, -1.0) != 0) return -1;
-  if (!pastumti(static_cast<long long>(k->fonemos_pabaiga) - a, k)) return -1;
+  if (pusinis_langas(a, k->einamasis_naujo_signalo_nr, R, k, -1.0) != 0) return kPagalbineNepavyko;
+  if (!pastumti(static_cast<long long>(k->fonemos_pabaiga) - a, k)) return kPagalbineNepavyko;
   k->einamasis_signalo_nr = k->fonemos_pabaiga;
   return 0;
 }
@@ -225,16 +225,16 @@ int kopijuoti_signala_pabaigoj(tkontekstas* k) {
 int iterpti_burbula(burbulas b, tkontekstas* k) {
   const long long L1 = static_cast<long long>(b.vid) - b.pr;
   const long long L2 = static_cast<long long>(b.pab) - b.vid;
-  if (b.vid > 0 && kopijuoti_signala(static_cast<unsigned int>(b.vid), k) != 0) return -1;
+  if (b.vid > 0 && kopijuoti_signala(static_cast<unsigned int>(b.vid), k) != 0) return kPagalbineNepavyko;
   const double t = k->tarpo_tarp_piku_didinimo_koef;
   const long long kartai = b.kartai;
   for (long long j = 0; j < kartai; j++) {
     long long c = ((kartai - j) * L1 + (j + 1) * L2) / (kartai + 1);
     c = static_cast<long long>(c * t);
     const long long i = k->einamasis_naujo_signalo_nr;
-    if (pusinis_langas(b.vid, i, L2, k, -1.0) != 0) return -1;
-    if (pusinis_langas(b.pr, i + c - L1, L1, k, 1.0) != 0) return -1;
-    if (!pastumti(c, k) || !pakeisti_postumi(c, k)) return -1;
+    if (pusinis_langas(b.vid, i, L2, k, -1.0) != 0) return kPagalbineNepavyko;
+    if (pusinis_langas(b.pr, i + c - L1, L1, k, 1.0) != 0) return kPagalbineNepavyko;
+    if (!pastumti(c, k) || !pakeisti_postumi(c, k)) return kPagalbineNepavyko;
   }
   if (debuginam > 100) {
     loguoti("greitis: iterpti_burbula(): einamasis_postumis: %d", k->einamasis_postumis);
@@ -244,13 +244,13 @@ int iterpti_burbula(burbulas b, tkontekstas* k) {
 
 int ilginti_fonema(tkontekstas* k) {
   for (int i = 0; i < k->keiciamu_burbulu_sk && i < MAX_KEICIAMI_BURBULAI; i++) {
-    if (iterpti_burbula(k->burbulai[i], k) != 0) return -1;
+    if (iterpti_burbula(k->burbulai[i], k) != 0) return kPagalbineNepavyko;
   }
   return 0;
 }
 
 int ismesti_burbulu_grandine(burbulas b1, burbulas b2, tkontekstas* k) {
-  if (b1.pr > 0 && kopijuoti_signala(static_cast<unsigned int>(b1.pr), k) != 0) return -1;
+  if (b1.pr > 0 && kopijuoti_signala(static_cast<unsigned int>(b1.pr), k) != 0) return kPagalbineNepavyko;
   if (debuginam > 100) {
     loguoti("greitis: ismesti_burbulu_grandine(): einamasis_signalo_nr: %d, "
             "einamasis_naujo_signalo_nr: %d",
@@ -259,12 +259,12 @@ int ismesti_burbulu_grandine(burbulas b1, burbulas b2, tkontekstas* k) {
   const long long L1 = static_cast<long long>(b1.vid) - b1.pr;
   const long long L2 = static_cast<long long>(b2.pab) - b2.vid;
   const long long i = k->einamasis_naujo_signalo_nr;
-  if (pusinis_langas(b1.pr, i, L1, k, -1.0) != 0) return -1;
+  if (pusinis_langas(b1.pr, i, L1, k, -1.0) != 0) return kPagalbineNepavyko;
   const double t = k->tarpo_tarp_piku_didinimo_koef;
   const long long c = static_cast<long long>(((L1 + L2) / 2) * t);
-  if (pusinis_langas(b2.vid, i + c - L2, L2, k, 1.0) != 0) return -1;
+  if (pusinis_langas(b2.vid, i + c - L2, L2, k, 1.0) != 0) return kPagalbineNepavyko;
   if (!pastumti(c, k) || !pakeisti_postumi(c - (static_cast<long long>(b2.pab) - b1.pr), k)) {
-    return -1;
+    return kPagalbineNepavyko;
   }
   k->einamasis_signalo_nr = static_cast<uint32_t>(b2.pab);
   if (debuginam > 100) {
@@ -280,7 +280,7 @@ int trumpinti_fonema(tkontekstas* k) {
   while (i < n) {
     int j = i;
     while (j + 1 < n && k->burbulai[j + 1].pr == k->burbulai[j].vid) j++;
-    if (ismesti_burbulu_grandine(k->burbulai[i], k->burbulai[j], k) != 0) return -1;
+    if (ismesti_burbulu_grandine(k->burbulai[i], k->burbulai[j], k) != 0) return kPagalbineNepavyko;
     i = j + 1;
   }
   return 0;

@@ -14,19 +14,19 @@
 #include "base/export.h"
 #include "ratechange/RateChange.h"
 
-TOVMIR_API int Hann_lango_kaire_puse(int nuo, int i, int n, tkontekstas* kontekstas);
-TOVMIR_API int Hann_lango_desine_puse(int nuo, int i, int n, tkontekstas* kontekstas);
-TOVMIR_API int pailginti_masyva_naujas_signalas(long long iki, tkontekstas* kontekstas);
-TOVMIR_API void klaida(const char* pranesimas);
-TOVMIR_API int kopijuoti_signala(unsigned int iki, tkontekstas* kontekstas);
-TOVMIR_API int kopijuoti_signala_nekeiciant_tono_aukscio(unsigned int iki, tkontekstas* kontekstas);
-TOVMIR_API int kopijuoti_signala_keiciant_tono_auksti(unsigned int iki, tkontekstas* kontekstas);
-TOVMIR_API int kopijuoti_signala_pradzioj(tkontekstas* kontekstas);
-TOVMIR_API int kopijuoti_signala_pabaigoj(tkontekstas* kontekstas);
-TOVMIR_API int iterpti_burbula(burbulas b, tkontekstas* kontekstas);
-TOVMIR_API int ilginti_fonema(tkontekstas* kontekstas);
-TOVMIR_API int ismesti_burbulu_grandine(burbulas pirmas, burbulas paskutinis, tkontekstas* kontekstas);
-TOVMIR_API int trumpinti_fonema(tkontekstas* kontekstas);
+int Hann_lango_kaire_puse(int nuo, int i, int n, tkontekstas* kontekstas);
+int Hann_lango_desine_puse(int nuo, int i, int n, tkontekstas* kontekstas);
+int pailginti_masyva_naujas_signalas(long long iki, tkontekstas* kontekstas);
+void klaida(const char* pranesimas);
+int kopijuoti_signala(unsigned int iki, tkontekstas* kontekstas);
+int kopijuoti_signala_nekeiciant_tono_aukscio(unsigned int iki, tkontekstas* kontekstas);
+int kopijuoti_signala_keiciant_tono_auksti(unsigned int iki, tkontekstas* kontekstas);
+int kopijuoti_signala_pradzioj(tkontekstas* kontekstas);
+int kopijuoti_signala_pabaigoj(tkontekstas* kontekstas);
+int iterpti_burbula(burbulas b, tkontekstas* kontekstas);
+int ilginti_fonema(tkontekstas* kontekstas);
+int ismesti_burbulu_grandine(burbulas pirmas, burbulas paskutinis, tkontekstas* kontekstas);
+int trumpinti_fonema(tkontekstas* kontekstas);
 
 namespace ratechange {
 // Allocator used to grow the output buffer; tests replace it to make growth

@@ -179,7 +179,9 @@ bool yearOrdinal(int year, Text& y) {
 }
 
 int deliver(const Text& t, char* words, int wordsSize) {
-  if (!t.ok || words == nullptr || wordsSize < 1 || t.len + 1 > static_cast<size_t>(wordsSize)) return -1;
+  if (!t.ok || words == nullptr || wordsSize < 1 || t.len + 1 > static_cast<size_t>(wordsSize)) {
+    return TOVMIR_ERR_TEXT_OVERFLOW;
+  }
   memcpy(words, t.buf, t.len + 1);
   return 0;
 }
@@ -187,9 +189,11 @@ int deliver(const Text& t, char* words, int wordsSize) {
 }  // namespace
 
 int expandDate(int year, int month, int day, int yearWord, char* words, int wordsSize) {
-  if (month < 1 || month > kMonthsCount || day < 1 || day > kDaysCount) return -1;
+  if (month < 1 || month > kMonthsCount || day < 1 || day > kDaysCount) {
+    return TOVMIR_ERR_TEXT_OVERFLOW;
+  }
   Text t;
-  if (!yearOrdinal(year, t)) return -1;
+  if (!yearOrdinal(year, t)) return TOVMIR_ERR_TEXT_OVERFLOW;
   t.add(yearWord != 0 ? kYearJoin : " ");
   t.add(months[month - 1]);
   t.add(" ");
@@ -199,7 +203,9 @@ int expandDate(int year, int month, int day, int yearWord, char* words, int word
 }
 
 int expandTime(int hours, int minutes, int /*third*/, int unitWords, char* words, int wordsSize) {
-  if (hours < 0 || hours > 24 || minutes < 0 || minutes > 60) return -1;
+  if (hours < 0 || hours > 24 || minutes < 0 || minutes > 60) {
+    return TOVMIR_ERR_TEXT_OVERFLOW;
+  }
   char digits[8];
   char h[64];
   char m[64];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/export.h"
+#include "tovmir.h"
 
 constexpr int kYearsCount = 19;
 constexpr int kMonthsCount = 12;
@@ -30,7 +31,7 @@ extern const char* const days[kDaysCount];
 // year is negative or a multiple of ten that has no ordinal form (11000,
 // 1000000 ...), when month is outside 1..12 or day outside 1..31, or when
 // the words do not fit.
-TOVMIR_API int expandDate(int year, int month, int day, int yearWord, char* words,
+int expandDate(int year, int month, int day, int yearWord, char* words,
                           int wordsSize = kDateWordsSize);
 
 // Writes the words of the time hours:minutes into `words` and returns 0;
@@ -38,5 +39,5 @@ TOVMIR_API int expandDate(int year, int month, int day, int yearWord, char* word
 // minutes. `third` is not used. Returns -1 and leaves `words` untouched
 // when hours is outside 0..24 or minutes outside 0..60, or when the words
 // do not fit.
-TOVMIR_API int expandTime(int hours, int minutes, int third, int unitWords, char* words,
+int expandTime(int hours, int minutes, int third, int unitWords, char* words,
                           int wordsSize = kDateWordsSize);

@@ -28,14 +28,14 @@ constexpr int kNumberWordsSize = 512;
 
 // Digit word of the character '0'..'9' in the case and gender, with its
 // leading blank; "" for any other character, case or gender.
-TOVMIR_API const char* Skaitmuo(char skaitmuo, int caseCode, int feminine);
+const char* Skaitmuo(char skaitmuo, int caseCode, int feminine);
 
 // Word for 10 + digit `vienetai` ('0'..'9') in the case; "" otherwise.
-TOVMIR_API const char* Niolika(char vienetai, int caseCode);
+const char* Niolika(char vienetai, int caseCode);
 
 // Word for the tens digit `desimtys` ('2'..'9') times ten in the case;
 // "" otherwise (there is no tens word for '0' and '1').
-TOVMIR_API const char* Desimtys(char desimtys, int caseCode);
+const char* Desimtys(char desimtys, int caseCode);
 
 // Appends the words of the three-digit group `trys` (its first three
 // characters) to the NUL-terminated `words`, a buffer of `wordsSize` bytes,
@@ -43,7 +43,7 @@ TOVMIR_API const char* Desimtys(char desimtys, int caseCode);
 // word takes the gender. A group shorter than three characters (or a null
 // pointer) appends nothing and is class -1. Words that would not fit in
 // the buffer are left out whole; the buffer always stays NUL-terminated.
-TOVMIR_API int TrizSk(const char* trys, char* words, int wordsSize, int caseCode, int feminine);
+int TrizSk(const char* trys, char* words, int wordsSize, int caseCode, int feminine);
 
 // Appends the words of the digit string `digits` to `words` and returns the
 // class of the whole number (-1 is returned as 2).
@@ -52,7 +52,7 @@ TOVMIR_API int TrizSk(const char* trys, char* words, int wordsSize, int caseCode
 // removed. 13 digits or more are read digit by digit in the nominative
 // masculine, as long as `words` stays shorter than wordsSize - 20 (class 1
 // when cut there); a digit string of any length is read in place.
-TOVMIR_API int IsverstiSkEil(const char* digits, char* words, int wordsSize, int caseCode, int feminine);
+int IsverstiSkEil(const char* digits, char* words, int wordsSize, int caseCode, int feminine);
 
 // Sets `words` to the words of the numeric token `number` (signs, leading
 // zeros, digit runs, a decimal comma, other characters separating numbers),
@@ -61,4 +61,4 @@ TOVMIR_API int IsverstiSkEil(const char* digits, char* words, int wordsSize, int
 // number of the token would not fit whole, the words end after the last
 // complete number and its marker. A null or empty `number` is an empty
 // token; a null `words` or wordsSize < 1 writes nothing and returns 0.
-TOVMIR_API int VisasSkaicius(const char* number, char* words, int wordsSize, int caseCode, int feminine);
+int VisasSkaicius(const char* number, char* words, int wordsSize, int caseCode, int feminine);

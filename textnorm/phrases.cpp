@@ -1,5 +1,7 @@
 // Phrase splitting: "Phrases" and its variant for spelled text,
 // applyPhrasesFilter.
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "textnorm/rule_stages.h"
@@ -137,4 +139,18 @@ int applyPhrasesFilter(stringWithLetterPosition& s) {
   }
   s.eraseAllOf(bracketChars);
   return 0;
+}
+
+int applyPhrasesFilter(char* text, int32_t* letPos, int32_t capacity) {
+  if (text == nullptr || letPos == nullptr || capacity <= 0) return kTextNormOutputTooSmall;
+  try {
+    stringWithLetterPosition s(text, letPos, capacity);
+    applyPhrasesFilter(s);
+    // Positions are kept only while the text stays below the capacity.
+    if (s.overflowed() || static_cast<int64_t>(s.length()) + 1 > capacity) return kTextNormOutputTooSmall;
+    std::memcpy(text, s.c_str(), static_cast<size_t>(s.length()) + 1);
+    return 0;
+  } catch (...) {
+    return kTextNormNoMemory;
+  }
 }

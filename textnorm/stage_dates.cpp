@@ -86,7 +86,9 @@ void applyDateRule(stringWithLetterPosition& s, const std::string& pattern) {
       int yearWord = 0;
       for (int k = i; k + 3 <= i + L && !yearWord; ++k)
         yearWord = s.at(k) == ' ' && s.at(k + 1) == 'm' && s.at(k + 2) == '.';
-      if (expandDate(year, month, day, yearWord, words, sizeof words) == -1) continue;
+      if (expandDate(year, month, day, yearWord, words, sizeof words) == TOVMIR_ERR_TEXT_OVERFLOW) {
+        continue;
+      }
 
       if (i > 0 && !inClass(wordSeparators, s.at(i - 1))) {
         s.insert(i, 1, ' ');

@@ -31,8 +31,8 @@ extern const char* const matvntatstumas[matvntatstumaskiek];
 // just before the number and its sign; -1 at the text start) and `after`
 // (the byte just after it) of the NUL-terminated text. Reads and updates
 // priesdfound. Indices outside the text are cut to it.
-TOVMIR_API int getLinksnis(const char* text, int before, int after);
+int getLinksnis(const char* text, int before, int after);
 
 // 1 when one of the `count` strings of `units` follows index `after` of the
 // NUL-terminated text (after spaces) as a whole word, else 0.
-TOVMIR_API int getmatvnttype(const char* text, int after, int count, const char* const* units);
+int getmatvnttype(const char* text, int after, int count, const char* const* units);

@@ -309,7 +309,7 @@ int kircTranskrWith(AccentuateFn accentuate, SyllabifyFn syllabify, char* senten
                     int32_t* unitsLet, const int32_t* letPos, int rulesCount) {
   if (sentence == nullptr || letPos == nullptr || out == nullptr || unitsRows == nullptr ||
       unitsRowsNextSeparators == nullptr || unitsLet == nullptr)
-    return -1;
+    return TOVMIR_ERR_TEXT_OVERFLOW;
   PreparedPhrase phrase;
   preparePhraseWith(accentuate, syllabify, sentence, letPos, rulesCount, &phrase);
   return transcribePrepared(&phrase, out, outCap, unitsRows, unitsRowsNextSeparators, unitsLet);

@@ -245,7 +245,7 @@ int transkr(char* letters, const char* accentClass, const char* syllableFlags,
   if (letters == nullptr || accentClass == nullptr || syllableFlags == nullptr ||
       shortFlags == nullptr || out == nullptr || outCap < 8 || ids == nullptr || seps == nullptr ||
       lets == nullptr || letterPos == nullptr)
-    return -1;
+    return TOVMIR_ERR_TEXT_OVERFLOW;
   const unsigned char* fl = reinterpret_cast<const unsigned char*>(syllableFlags);
   const unsigned char* ac = reinterpret_cast<const unsigned char*>(accentClass);
 
@@ -351,7 +351,7 @@ int transkr(char* letters, const char* accentClass, const char* syllableFlags,
         if (p > len) p = len;  // a rule cannot consume more than is left
         if (outLen >= outCap - 8) {
           out[outLen] = '\0';
-          return -1;
+          return TOVMIR_ERR_TEXT_OVERFLOW;
         }
         if (advance > 1) {
           markBoundary(fl[p - 2]);

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "base/export.h"
+#include "tovmir_stages.h"
 
 // Rule table: 250 slots, of which at most 249 hold counted rules.
 constexpr int kTranscrRuleSlots = 250;
@@ -37,8 +38,8 @@ constexpr int kTranscrMaxUnits = 128;
 constexpr int kTranscrMaxLength = 496;
 
 // Status codes of initTranscrOKSA.
-constexpr int kTranscrRulesMissing = -35;    // file cannot be opened
-constexpr int kTranscrRulesMalformed = -36;  // count differs, or a rule would stall
+constexpr int kTranscrRulesMissing = TOVMIR_ERR_TRANSCR_RULES_OPEN;    // file cannot be opened
+constexpr int kTranscrRulesMalformed = TOVMIR_ERR_TRANSCR_RULES_MALFORMED;  // count differs, or a rule would stall
 
 // Accent classes (accentClass values, bits of a rule's accentMask).
 constexpr uint8_t kAccentClassNone = 1;
@@ -64,16 +65,8 @@ struct TranscrRule {
 };
 
 // The loaded rules, in file order, and their count.
-extern "C" TOVMIR_VISIBLE TranscrRule Taisykl[kTranscrRuleSlots];
-extern "C" TOVMIR_VISIBLE int rkiek;
-
-// Loads voiceDir + "transcr_rules.txt" (voiceDir ends with '/'), then
-// computes the accent-dictionary priorities. Returns 0, -35 (cannot be
-// opened) or -36 (the number of rules differs from the count on the first
-// line, more than 249 rules, or a rule that could make the engine stall:
-// a negative advance, or a chain of skips that can return to a rule or leave
-// the table at its start). After a failed load no rules are loaded.
-TOVMIR_API int initTranscrOKSA(const char* voiceDir);
+extern "C" TranscrRule Taisykl[kTranscrRuleSlots];
+extern "C" int rkiek;
 
 // Runs the loaded rules over one prepared sentence. Writes the printable
 // transcription ("_+" phonemes with separators "+_\n") into out (outCap
@@ -82,6 +75,6 @@ TOVMIR_API int initTranscrOKSA(const char* voiceDir);
 // lets[k]; unit 0 and the last unit are pauses. The unit arrays must hold
 // kTranscrMaxUnits entries. Returns the number of units (at least 2), or -1
 // when the text would not fit into out (outCap below 8 included).
-TOVMIR_API int transkr(char* letters, const char* accentClass, const char* syllableFlags,
+int transkr(char* letters, const char* accentClass, const char* syllableFlags,
                        const char* shortFlags, char* out, int outCap, uint16_t* ids,
                        uint16_t* seps, int32_t* lets, const int32_t* letterPos);

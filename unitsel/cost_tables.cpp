@@ -113,14 +113,15 @@ int readTable(const std::string& path, int32_t* table, int blocks, int openCode,
 int initCosts(const char* voiceDir) {
   try {
     std::string dir = voiceDir ? voiceDir : "";
-    int r = readTable(dir + "jungimo_kainos.txt", &jungimo_kainos_precalculated[0][0], 1, -42, -43);
+    int r = readTable(dir + "jungimo_kainos.txt", &jungimo_kainos_precalculated[0][0], 1,
+                      TOVMIR_ERR_JOIN_COSTS_OPEN, TOVMIR_ERR_JOIN_COSTS_MALFORMED);
     if (r != 0) return r;
     r = readTable(dir + "keitimo_kainos_KK.txt", &keitimo_kaina_KK_precalculated[0][0][0],
-                  kPhonemeCount, -44, -45);
+                  kPhonemeCount, TOVMIR_ERR_KK_COSTS_OPEN, TOVMIR_ERR_KK_COSTS_MALFORMED);
     if (r != 0) return r;
     return readTable(dir + "keitimo_kainos_DK.txt", &keitimo_kaina_DK_precalculated[0][0][0],
-                     kPhonemeCount, -46, -47);
+                     kPhonemeCount, TOVMIR_ERR_DK_COSTS_OPEN, TOVMIR_ERR_DK_COSTS_MALFORMED);
   } catch (const std::bad_alloc&) {
-    return -42;
+    return TOVMIR_ERR_JOIN_COSTS_OPEN;
   }
 }

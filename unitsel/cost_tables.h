@@ -21,4 +21,4 @@ extern int32_t keitimo_kaina_DK_precalculated[kPhonemeCount][kPhonemeCount][kPho
 // Returns 0; -42/-44/-46 when a file cannot be opened; -43/-45/-47 when it
 // has a line with neither 0 nor 92 values or not exactly the rows it must
 // hold (92 rows; 92 blocks of 92 rows).
-TOVMIR_API int initCosts(const char* voiceDir);
+int initCosts(const char* voiceDir);

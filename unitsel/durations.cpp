@@ -104,7 +104,7 @@ int initFaktoriai(const char* voiceDir) {
   try {
     std::string path = std::string(voiceDir ? voiceDir : "") + "faktoriai.txt";
     std::string text;
-    if (!readWholeFile(path, &text)) return -37;
+    if (!readWholeFile(path, &text)) return TOVMIR_ERR_FACTORS_OPEN;
     FieldReader in(text);
     int complete = 0;
     while (complete < kPhonemeCount) {
@@ -126,7 +126,7 @@ int initFaktoriai(const char* voiceDir) {
     }
     return complete == kPhonemeCount ? 0 : -38;
   } catch (const std::bad_alloc&) {
-    return -38;
+    return TOVMIR_ERR_FACTORS_MALFORMED;
   }
 }
 

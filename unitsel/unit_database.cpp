@@ -59,10 +59,10 @@ bool parseFloatSetting(const char* text, float* out) {
   return true;
 }
 
-// Reads the eight settings; 0, -40 or -41.
+// Reads the eight settings; 0, TOVMIR_ERR_SETTINGS_OPEN or -41.
 int readSettings(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return -40;
+  if (!f) return TOVMIR_ERR_SETTINGS_OPEN;
   char line[kSettingsLineBuffer];
   int count = 0;
   int result = 0;
@@ -81,12 +81,12 @@ int readSettings(const std::string& path) {
       default: ok = false; break;  // a ninth line of any content
     }
     if (!ok) {
-      result = -41;
+      result = TOVMIR_ERR_SETTINGS_MALFORMED;
       break;
     }
   }
   std::fclose(f);
-  if (result == 0 && count < kSettingsLines) result = -41;
+  if (result == 0 && count < kSettingsLines) result = TOVMIR_ERR_SETTINGS_MALFORMED;
   return result;
 }
 
@@ -234,9 +234,9 @@ void buildCandidateLists(int units) {
 }
 
 int getDBWeightsAndLengthsFromFile(const char* path) {
-  if (!path) return -51;
+  if (!path) return TOVMIR_ERR_UNIT_LIST_OPEN;
   FILE* f = std::fopen(path, "rb");
-  if (!f) return -51;
+  if (!f) return TOVMIR_ERR_UNIT_LIST_OPEN;
   std::string data;
   bool readOk = false;
   try {
@@ -277,7 +277,7 @@ int getDBWeightsAndLengthsFromFile(const char* path) {
     // The arrays now hold part of this file: leave no candidate pointing
     // into them.
     buildCandidateLists(0);
-    return -52;
+    return TOVMIR_ERR_UNIT_LIST_MALFORMED;
   }
   buildCandidateLists(units);
   return 0;
@@ -295,6 +295,6 @@ int initUnitSel(const char* voiceDir) {
     if (r != 0) return r;
     return getDBWeightsAndLengthsFromFile((dir + "db_fon_weights.txt").c_str());
   } catch (const std::bad_alloc&) {
-    return -40;  // the settings path could not even be formed
+    return TOVMIR_ERR_SETTINGS_OPEN;  // the settings path could not even be formed
   }
 }

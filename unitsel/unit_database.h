@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "base/export.h"
+#include "tovmir_stages.h"
 #include "base/phonemes.h"
 
 constexpr int kMaxDBUnits = 200000;      // capacity of the unit arrays
@@ -70,14 +71,10 @@ inline uint16_t unitPhonemeOrPause(int64_t u) {
   return (u >= 0 && u < n_total_DBunits) ? unitsDB_ID[u] : kPauseId;
 }
 
-// Loads the settings, the three cost tables and the unit list of a voice
-// directory (a path ending in '/'). Returns 0, -40, -41, -42 .. -47, -51, -52.
-TOVMIR_API int initUnitSel(const char* voiceDir);
-
 // Reads the unit list from the full path and builds the candidate lists.
 // Returns 0, -51 (cannot be opened) or -52 (fewer than 20000 units, more
 // than the arrays hold, or a malformed line).
-TOVMIR_API int getDBWeightsAndLengthsFromFile(const char* path);
+int getDBWeightsAndLengthsFromFile(const char* path);
 
 // Sets n_total_DBunits = units and rebuilds the candidate lists, the packed
 // records and the diphone counts from the per-unit arrays. The loader calls

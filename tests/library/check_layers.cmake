@@ -24,7 +24,7 @@ set(offers_transcription kirctranskr.h transkr.h)
 set(offers_frontend front_end.h)
 set(offers_unitsel unit_database.h cost_tables.h durations.h unit_search.h)
 set(offers_ratechange RateChange.h)
-set(offers_engine Tovmir_interface.h analysis.h)
+set(offers_engine Tovmir_interface.h)
 
 set(modules base textnorm accent transcription frontend unitsel ratechange engine)
 # Clients: tools and benchmarks use only what modules offer.

@@ -883,7 +883,7 @@ std::string accentSentence(std::string sentence) {
       int n = Kirciuoti(word, flags + st - 1, variants);
       n = std::max(0, std::min(n, kMaxVariants));
       int m = VienasVarKirc1(variants, n);
-      if (m > 1) m = auto_rules_function(variants, m, autoAccentRulesDriverCount);
+      if (m > 1) m = auto_rules_function(variants, m, tovmirDriverAccentRuleCount());
       if (m == 1) {
         int k = 0;
         for (int t = 0; t < m; t++) {
@@ -990,7 +990,7 @@ int commandText(const Options& o) {
           uint16_t rows[kTranscrMaxUnits], seps[kTranscrMaxUnits];
           int32_t lets[kTranscrMaxUnits];
           int n = KircTranskr(s.data(), transcription, sizeof transcription, rows, seps, lets, item.second,
-                              autoAccentRulesDriverCount);
+                              tovmirDriverAccentRuleCount());
           if (n == -1 || n >= kTranscrMaxUnits) {
             const std::string& orig = item.first;
             int len = static_cast<int>(orig.size()), best = -1;
