@@ -257,7 +257,7 @@ std::string usageText(const std::string& name) {
     if (o.alias != nullptr) left += std::string(o.alias) + ", ";
     left += o.name;
     if (o.argument != nullptr) left += std::string(" ") + o.argument;
-    left += "  ";
+    left += ' ';
     if (left.size() < kHelpColumn) left.resize(kHelpColumn, ' ');
     s += left;
     for (const char* h = o.help; *h != '\0'; h++) {
