@@ -13,8 +13,8 @@ struct PhonemeEntry {
   int16_t id;        // equal to the entry's position
 };
 
-constexpr int kPhonemeCount = 92;
-constexpr uint16_t kPauseId = 0;
+constexpr int kPhonemeCount = TOVMIR_PHONEME_COUNT;
+constexpr uint16_t kPauseId = TOVMIR_PAUSE_ID;
 
 // The inventory in id order: 0 pause, 1..34 vowels, 35..91 consonants.
 extern "C" const PhonemeEntry phonemeTable[kPhonemeCount];

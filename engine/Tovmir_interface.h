@@ -15,7 +15,7 @@ enum EventKind : int16_t {
 };
 
 // Directory strings of this length or more are refused.
-constexpr int kDirectoryMax = 200;
+constexpr int kDirectoryMax = TOVMIR_DIRECTORY_MAX;
 
 // The status of a synthesis that its stream's callback or tovmirStop stopped.
 constexpr int kStreamStopped = TOVMIR_ERR_STOPPED;

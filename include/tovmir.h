@@ -39,6 +39,13 @@ extern "C" {
 #define TOVMIR_VERSION_PATCH 0
 #define TOVMIR_VERSION_STRING "0.1.0"
 
+/* Output sample rate in Hz (16-bit mono). */
+#define TOVMIR_SAMPLE_RATE 22050
+
+/* Directory strings of this length or more are refused by initOKSA and the
+ * loaders. */
+#define TOVMIR_DIRECTORY_MAX 200
+
 /* The version of the loaded library, "MAJOR.MINOR.PATCH" (a constant
  * string). It equals TOVMIR_VERSION_STRING when the host was built with the
  * header of the same release. */

@@ -66,6 +66,9 @@ TOVMIR_PUBLIC void spausdinti_short_masyva1(const char* name, const int16_t* sam
  * consonants.
  */
 
+#define TOVMIR_PHONEME_COUNT 92
+#define TOVMIR_PAUSE_ID 0
+
 /* Id of the phoneme named exactly `name`; 0 for any other name or null. */
 TOVMIR_PUBLIC int fv2id(const char* name);
 
@@ -217,6 +220,10 @@ TOVMIR_PUBLIC int selectUnits(const uint16_t* ids, const uint16_t* seps, const u
 /* ------------------------------------------------------------------------
  * Speech database and prosody modification
  */
+
+/* Entries of the unit tables initRateChange fills: the most units a voice
+ * may have, plus one. */
+#define TOVMIR_DB_UNITS_MAX 170000
 
 /* Loads "db.raw", "db_fon_weights.txt" and "db_pik.txt" of katalogas and
  * publishes every unit's name (dbfv), length (dbilg) and start (dbadr) and

@@ -22,7 +22,7 @@
 
 // Capacity of the published tables: a database holds at most 169999 units
 // (entry fonemu_kiekis of dbilg and dbadr is used too).
-constexpr int DB_LENTELIU_TALPA = 170000;
+constexpr int DB_LENTELIU_TALPA = TOVMIR_DB_UNITS_MAX;
 
 // Capacity of the bubble list of one unit.
 constexpr int MAX_KEICIAMI_BURBULAI = 500;

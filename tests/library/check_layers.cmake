@@ -27,8 +27,10 @@ set(offers_ratechange RateChange.h)
 set(offers_engine Tovmir_interface.h)
 
 set(modules base textnorm accent transcription frontend unitsel ratechange engine)
-# Clients: tools and benchmarks use only what modules offer.
+# Clients: tools and benchmarks use only what modules offer; the
+# command-line tool uses nothing but the public headers of include/.
 set(clients tools bench)
+set(public_only tools/tovmir)
 
 set(failures 0)
 function(check_file file owner allowed)
@@ -64,7 +66,13 @@ endforeach()
 foreach(c IN LISTS clients)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${c}/*.cpp ${SOURCE_DIR}/${c}/*.h)
   foreach(f IN LISTS files)
-    check_file(${f} ${c} "*")
+    set(allowed "*")
+    foreach(p IN LISTS public_only)
+      if(f MATCHES "^${SOURCE_DIR}/${p}/")
+        set(allowed "")
+      endif()
+    endforeach()
+    check_file(${f} ${c} "${allowed}")
   endforeach()
 endforeach()
 if(failures GREATER 0)

@@ -591,6 +591,72 @@ TEST_F(Tool, TextStagesOnNumbersAndAbbreviations) {
   EXPECT_EQ(d.out.find("DVI`DE"), std::string::npos) << d.out;
 }
 
+// The phoneme names of a phonemes line.
+std::vector<std::string> phonemeNames(const std::string& line) {
+  std::vector<std::string> names;
+  std::string token;
+  for (char c : line + "+") {
+    if (c == '+' || c == '-' || c == ' ') {
+      if (!token.empty()) names.push_back(token);
+      token.clear();
+    } else {
+      token += c;
+    }
+  }
+  return names;
+}
+
+// What `phonemes` prints is what `say` speaks: sentence by sentence, the
+// names of the printed transcription are the phonemes of the event list,
+// also where the engine has to halve a sentence or a word too long for one
+// pass, or cut a long line into pieces; `accent` prints the same sentences.
+TEST_F(Tool, PhonemesAreTheSpokenPhonemes) {
+  std::string xa60, xa90, longWords, longSentence;
+  for (int k = 0; k < 60; k++) xa60 += "xa";
+  for (int k = 0; k < 90; k++) xa90 += "xa";
+  for (int k = 0; k < 30; k++) longWords += "xaxaxa ";
+  while (longSentence.size() < 400) longSentence += "Labas rytas, mielas namas, jame 3 kambariai ir kiemas ";
+  longSentence += "pabaiga.";
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"one word of 120 letters", xa60},
+      {"one word of 180 letters", xa90},
+      {"long words", longWords},
+      {"numbers and an abbreviation", kSentence},
+      {"a 400-character sentence", longSentence},
+      {"a line break inside a sentence", "Sakinys su\neilut\xC4\x97s l\xC5\xAB\xC5\xBEiu viduryje."},
+  };
+  const std::string dir = scratch();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result p = run(text("phonemes", {"--", c.text}));
+    ASSERT_EQ(p.status, 0) << p.err;
+    std::vector<std::vector<std::string>> printed;
+    for (const std::string& l : lines(p.out)) printed.push_back(phonemeNames(l));
+
+    Result s = run(say({"-o", dir + "pe.wav", "--events", dir + "pe.tsv", "--", c.text}));
+    ASSERT_EQ(s.status, 0) << s.err;
+    std::vector<std::vector<std::string>> spoken(1);
+    const std::vector<std::string> ev = lines(readAll(dir + "pe.tsv"));
+    for (size_t k = 1; k < ev.size(); k++) {
+      const std::vector<std::string> f = split(ev[k], '\t');
+      ASSERT_EQ(f.size(), 6u) << ev[k];
+      if (f[0] == "sentence" && !spoken.back().empty()) spoken.emplace_back();
+      if (f[0] == "phoneme") spoken.back().push_back(id2fv(static_cast<uint16_t>(std::stoi(f[2]))));
+    }
+    if (spoken.back().empty()) spoken.pop_back();
+    EXPECT_EQ(printed, spoken) << p.out;
+    EXPECT_GT(printed.size(), 0u);
+    // The accents come in the same sentences: a halved one is accented in
+    // its halves.
+    Result a = run(text("accent", {"--voice", *voice_, "--", c.text}));
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(lines(a.out).size(), printed.size()) << a.out;
+  }
+}
+
 TEST_F(Tool, SpellAndInfo) {
   Result s = run({"spell", "Ab"});
   ASSERT_EQ(s.status, 0) << s.err;

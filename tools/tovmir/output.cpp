@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/phonemes.h"
+#include "tools/tovmir/engine_api.h"
 
 namespace tovmir_cli {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace tovmir_cli {
+#include "tools/tovmir/engine_api.h"
 
-constexpr int kSampleRate = 22050;
+namespace tovmir_cli {
 
 // A 16-bit mono PCM WAV file at 22050 Hz (or the bare samples), written as
 // the samples come. A seekable file gets its sizes filled in at the end; a
