@@ -19,7 +19,7 @@ class Reporter : public frontend::Visitor {
       : flags_(flags), callback_(callback), user_(user) {}
 
   bool stopped() const override { return stopped_; }
-  int status() const { return stopped_ ? kStopped : 0; }
+  int status() const { return failure_ != 0 ? failure_ : stopped_ ? kStopped : 0; }
 
   void piece(const char* text, const int32_t* letPos) override {
     if (stopped_) return;
@@ -28,7 +28,13 @@ class Reporter : public frontend::Visitor {
     if (flags_ & TOVMIR_ANALYZE_SPELL) {
       if (line.find_first_not_of(" \t\r") == std::string::npos) return;
       std::string spelled;
-      if (frontend::spellLine(line, spelled) != 0) return;
+      const int r = frontend::spellLine(line, spelled);
+      if (r != 0) {
+        // The rest is not spelled: the caller hears of the line that failed.
+        failure_ = r;
+        stopped_ = true;
+        return;
+      }
       line = spelled;
       while (!line.empty() && line.back() == '\n') line.pop_back();
     }
@@ -76,6 +82,7 @@ class Reporter : public frontend::Visitor {
   tovmirAnalysisCallback callback_;
   void* user_;
   bool stopped_ = false;
+  int failure_ = 0;
 };
 
 }  // namespace

@@ -301,11 +301,14 @@ typedef int (*tovmirAnalysisCallback)(void* user, const tovmirAnalysis* record);
    with the loaded normalization and transcription rules and the given
    normalization options, and hands every piece and every sentence to
    `callback`: the sentences are exactly those synthesizeWholeText speaks,
-   with the same units. Returns 0, a status of the normalization, or -18 when
-   the callback stopped the analysis. */
-TOVMIR_PUBLIC int tovmirAnalyze(const uint16_t* text, uint32_t len, int digitGroupSize, int symbolLevel,
-                             int optionalRules, int readEmoji, unsigned flags,
-                             tovmirAnalysisCallback callback, void* user);
+   with the same units. Returns TOVMIR_OK, a status of the normalization
+   (TOVMIR_ERR_NO_MEMORY also for a null callback, or a null text with a
+   length), a status of the spelling of a line, or TOVMIR_ERR_STOPPED when
+   the callback stopped the analysis; the records already handed over
+   stand. */
+TOVMIR_PUBLIC int tovmirAnalyze(const uint16_t* text, uint32_t len, int digitGroupSize,
+                                int symbolLevel, int optionalRules, int readEmoji, unsigned flags,
+                                tovmirAnalysisCallback callback, void* user);
 
 #ifdef __cplusplus
 }

@@ -145,7 +145,7 @@ int commandText(const Options& o) {
 
 int commandSpell(const Options& o) {
   // Spelling converts the text without the normalization rules.
-  return printAnalysis(o, Stage::Spelled, TOVMIR_ANALYZE_SPELL, false, "conversion failed: ");
+  return printAnalysis(o, Stage::Spelled, TOVMIR_ANALYZE_SPELL, false, "spelling failed: ");
 }
 
 }  // namespace tovmir_cli
