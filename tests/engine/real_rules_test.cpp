@@ -10,19 +10,14 @@
 
 #include "engine/Tovmir_interface.h"
 #include "tests/engine/engine_support.h"
+#include "tests/support/files.h"
 
 using namespace entest;
 
 namespace {
 
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::string();
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tsupport::readFile;
 
 // Speaks every text over the test voice with the project's rules and checks
 // that the events account for every sample.

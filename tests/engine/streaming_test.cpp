@@ -14,6 +14,7 @@
 #include "base/status.h"
 #include "ratechange/greitis.h"
 #include "tests/engine/engine_support.h"
+#include "tests/support/files.h"
 
 using namespace entest;
 
@@ -49,10 +50,7 @@ const std::string& crossingVoiceDir() {
   return dir;
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+inline std::string readAll(const std::string& path) { return tsupport::readFile(path); }
 
 // The real normalization rules when present, so that numbers and
 // abbreviations of real sentences are read out; else the test rules.

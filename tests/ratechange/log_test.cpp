@@ -9,15 +9,11 @@
 #include "base/oksa_log.h"
 #include "ratechange/RateChange.h"
 #include "synth_voice.h"
+#include "tests/support/files.h"
 
 namespace {
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+inline std::string readAll(const std::string& path) { return tsupport::readFile(path); }
 
 class RateLogTest : public ::testing::Test {
  protected:

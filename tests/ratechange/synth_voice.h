@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ratechange/RateChange.h"
+#include "tests/support/files.h"
 
 namespace synth {
 
@@ -85,10 +86,7 @@ inline std::string makeTempDir() {
   return std::string(d) + "/";
 }
 
-inline void writeFile(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
+using tsupport::writeFile;
 
 // A voice: the units laid end to end.
 struct Voice {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "tests/support/files.h"
 
 namespace tlexgen {
 
@@ -15,17 +16,9 @@ constexpr const char* kSources[] = {"KamMasV.txt",         "KamMasDB.txt", "ZodM
                                     "PriesdGrup.txt",      "GalMasDB.txt", "GalViet.txt",  "KamTip_KirtRink.txt",
                                     "KirciuRinkiniai.txt", "KamTipai.txt", "SkiemIsim.txt"};
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tsupport::readFile;
 
-inline void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using tsupport::writeFile;
 
 inline std::string lexgenPath() {
   char self[4096];

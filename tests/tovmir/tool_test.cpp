@@ -22,6 +22,7 @@
 #include "base/status.h"
 #include "tests/support/test_voice.h"
 #include "tests/support/unaccented_words.h"
+#include "tests/support/files.h"
 
 extern char** environ;
 
@@ -33,12 +34,7 @@ struct Result {
   std::string err;
 };
 
-std::string readAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+inline std::string readAll(const std::string& path) { return tsupport::readFile(path); }
 
 std::string scratch() {
   static std::string dir = tvoice::makeTempDir();

@@ -15,20 +15,13 @@
 #include <vector>
 
 #include "transcription/transkr.h"
+#include "tests/support/files.h"
 
 namespace trtest {
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tsupport::readFile;
 
-inline void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using tsupport::writeFile;
 
 // A fresh directory (ending with '/') removed with its files at the end.
 class TempDir {

@@ -17,6 +17,7 @@
 #include "unitsel/durations.h"
 #include "unitsel/unit_database.h"
 #include "unitsel/unit_search.h"
+#include "tests/support/files.h"
 
 namespace unitsel_test {
 
@@ -28,12 +29,7 @@ inline std::string makeTempDir() {
   return std::string(buf.data()) + "/";
 }
 
-inline void writeFile(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
-  std::fclose(f);
-}
+using tsupport::writeFile;
 
 inline void removeFile(const std::string& path) { std::remove(path.c_str()); }
 

@@ -26,6 +26,7 @@
 #include "accent/accent.h"
 #include "accent/lexicon.h"
 #include "tests/support/unaccented_words.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ constexpr int kListedMisses = 40;
 
 const std::string kSource = TOVMIR_SOURCE_DIR;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tsupport::readFile;
 
 // UTF-8 Lithuanian capitals to Windows-1257; other multi-byte characters
 // give an empty result (the line is reported as malformed).

@@ -17,12 +17,13 @@
 #include "transcription/kirctranskr.h"
 #include "transcription/phrase_internal.h"
 #include "transcription/transkr.h"
+#include "tests/support/files.h"
 
 namespace {
 
 const std::string kRulesDir = std::string(TOVMIR_SOURCE_DIR) + "/data/transcription/";
 const std::string kTableFile =
-    std::string(TOVMIR_SOURCE_DIR) + "/tests/transcription_data/word_table.txt";
+    std::string(TOVMIR_SOURCE_DIR) + "/tests/transcription/word_table.txt";
 const std::string kScriptFile =
     std::string(TOVMIR_SOURCE_DIR) + "/data/voicebuild/recording_script.txt";
 
@@ -30,12 +31,7 @@ constexpr int kPhonemeCount = 92;
 
 // ---------------------------------------------------------------- text helpers
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tsupport::readFile;
 
 // One code point of UTF-8 text in Windows-1257 capitals: ASCII letters are
 // upper-cased, the Lithuanian letters mapped, other ASCII kept; 0 for any
