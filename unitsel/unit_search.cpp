@@ -144,6 +144,82 @@ inline int positionClass(int index, int count) {
   return 2;
 }
 
+// The word and syllable of each searched position, walked from the
+// separators in order from position 1.
+class PositionClasses {
+ public:
+  PositionClasses(const uint16_t* seps, int n) : seps_(seps), n_(n) {
+    int plusCount = 0;
+    for (int i = 0; i < n; ++i) plusCount += (seps[i] == '+');
+    words_ = plusCount - 2;
+  }
+
+  void enter(int m) {
+    const uint16_t sep = seps_[m - 1];
+    if (sep == '+') {
+      ++word_;
+      syllable_ = 1;
+      syllables_ = 1;
+      for (int k = m; k < n_ && seps_[k] != '+'; ++k) syllables_ += (seps_[k] == '-');
+    } else if (sep == '-') {
+      ++syllable_;
+    }
+  }
+
+  int word() const { return positionClass(word_, words_); }
+  int syllable() const { return positionClass(syllable_, syllables_); }
+
+ private:
+  const uint16_t* seps_;
+  int n_;
+  int words_ = 0;
+  int word_ = 0;
+  int syllable_ = 0;
+  int syllables_ = 0;
+};
+
+// Weighted cost of joining a unit of `before` to one of `here` across the
+// separator between them.
+int64_t joinCost(uint16_t before, uint16_t here, uint16_t sep, float weight) {
+  int64_t J = jungimo_kainos_precalculated[before][here];
+  if (sep == '+') {
+    J = truncToInt(static_cast<float>(J) * JK_koef1);
+  } else if (sep == '-') {
+    J = truncToInt(static_cast<float>(J) * JK_koef2);
+  }
+  J = limitCost(J);
+  return limitCost(truncToInt(static_cast<float>(J) * weight));
+}
+
+// The chosen units, dst[1 .. n - 2], from the cheapest node of the last
+// searched position back to the first; *cost is the cost of that path.
+int backtrace(const LatticeNode* nodes, int lastBegin, int lastEnd, int n, uint32_t* dst, int64_t* cost) {
+  const int bestEnd = cheapestNode(nodes, lastBegin, lastEnd);
+  if (bestEnd < 0) return -57;
+  int pos = n - 2;
+  for (int k = bestEnd; k >= 0; k = nodes[k].pred) {
+    if (pos < 1) return -58;
+    dst[pos--] = static_cast<uint32_t>(nodes[k].unit);
+  }
+  *cost = nodes[bestEnd].cost;
+  return 0;
+}
+
+// The pauses around the chosen units: the recording's own pause before the
+// first and after the last where it is a usable pause, else the first and
+// the last unit of the database.
+void surroundingPauses(int n, uint32_t* dst) {
+  const int64_t first = static_cast<int64_t>(dst[1]) - 1;
+  dst[0] = (first >= 0 && first < n_total_DBunits && unitsDB_ID[first] == kPauseId &&
+            unitsWeights[first] < 99)
+               ? static_cast<uint32_t>(first)
+               : 0u;
+  const int64_t last = static_cast<int64_t>(dst[n - 2]) + 1;
+  dst[n - 1] = (last < n_total_DBunits && unitsDB_ID[last] == kPauseId && unitsWeights[last] < 99)
+                   ? static_cast<uint32_t>(last)
+                   : static_cast<uint32_t>(n_total_DBunits - 1);
+}
+
 }  // namespace
 
 int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, int n,
@@ -172,13 +248,7 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
   const double lW = static_cast<double>(static_cast<float>(unitsLengthsKoef) / 100.0f);
   const bool lengthTerm = unitsLengthsKoef != 0;
 
-  int plusCount = 0;
-  for (int i = 0; i < n; ++i) plusCount += (seps[i] == '+');
-  const int words = plusCount - 2;
-
-  int wordIndex = 0;
-  int syllableIndex = 0;
-  int syllableCount = 0;
+  PositionClasses classes(seps, n);
 
   // Stretch of the previous position: [prevBegin, prevEnd); its diphone
   // nodes [prevBegin, prevDiphoneEnd) are in increasing unit order, and a
@@ -186,30 +256,15 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
   int prevBegin = 0, prevDiphoneEnd = 0, prevEnd = 0;
 
   for (int m = 1; m <= n - 2; ++m) {
-    const uint16_t sep = seps[m - 1];
-    if (sep == '+') {
-      ++wordIndex;
-      syllableIndex = 1;
-      syllableCount = 1;
-      for (int k = m; k < n && seps[k] != '+'; ++k) syllableCount += (seps[k] == '-');
-    } else if (sep == '-') {
-      ++syllableIndex;
-    }
-    const int wordClass = positionClass(wordIndex, words);
-    const int syllableClass = positionClass(syllableIndex, syllableCount);
+    classes.enter(m);
+    const int wordClass = classes.word();
+    const int syllableClass = classes.syllable();
 
     const uint16_t here = ids[m];
     const uint16_t before = ids[m - 1];
     const uint16_t after = ids[m + 1];
 
-    int64_t J = jungimo_kainos_precalculated[before][here];
-    if (sep == '+') {
-      J = truncToInt(static_cast<float>(J) * JK_koef1);
-    } else if (sep == '-') {
-      J = truncToInt(static_cast<float>(J) * JK_koef2);
-    }
-    J = limitCost(J);
-    const int64_t Jw = limitCost(truncToInt(static_cast<float>(J) * jW));
+    const int64_t Jw = joinCost(before, here, seps[m - 1], jW);
 
     int bestPrev = -1;
     int64_t bestPrevCost = 0;
@@ -473,24 +528,9 @@ int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
     prevEnd = used;
   }
 
-  const int bestEnd = cheapestNode(nodes, prevBegin, prevEnd);
-  if (bestEnd < 0) return -57;
-
-  int pos = n - 2;
-  for (int k = bestEnd; k >= 0; k = nodes[k].pred) {
-    if (pos < 1) return -58;
-    dst[pos--] = static_cast<uint32_t>(nodes[k].unit);
-  }
-
-  const int64_t first = static_cast<int64_t>(dst[1]) - 1;
-  dst[0] = (first >= 0 && first < n_total_DBunits && unitsDB_ID[first] == kPauseId &&
-            unitsWeights[first] < 99)
-               ? static_cast<uint32_t>(first)
-               : 0u;
-  const int64_t last = static_cast<int64_t>(dst[n - 2]) + 1;
-  dst[n - 1] = (last < n_total_DBunits && unitsDB_ID[last] == kPauseId && unitsWeights[last] < 99)
-                   ? static_cast<uint32_t>(last)
-                   : static_cast<uint32_t>(n_total_DBunits - 1);
-  *totalCost = static_cast<uint32_t>(nodes[bestEnd].cost);
+  int64_t cost = 0;
+  if (const int status = backtrace(nodes, prevBegin, prevEnd, n, dst, &cost)) return status;
+  surroundingPauses(n, dst);
+  *totalCost = static_cast<uint32_t>(cost);
   return 0;
 }
