@@ -59,6 +59,7 @@ struct Candidate {
 
 constexpr int kPositionClasses[4] = {1, 2, 4, 5};
 constexpr uint16_t kNoPhoneme = 0xFFFF;
+constexpr uint16_t kNoPredecessor = 0xFFFE;  // the contiguity phoneme of no candidate
 
 inline int classIndex(int positionClass) {
   return positionClass == 1 ? 0 : positionClass == 2 ? 1 : positionClass == 4 ? 2 : 3;
@@ -362,7 +363,7 @@ class Predecessors {
   Predecessors(const Lattice& lattice, const Stretch& prev, bool first, uint16_t before, int64_t join)
       : nodes_(lattice.nodes),
         prev_(prev),
-        before_(before),
+        before_(first ? kNoPredecessor : before),
         fallback_(prev.diphoneEnd < prev.end ? prev.end - 1 : -1),
         cursor_(prev.begin) {
     if (!first) {
@@ -377,6 +378,8 @@ class Predecessors {
   int best() const { return best_; }
   // Path cost, before the target cost, of following the cheapest node.
   int64_t viaBest() const { return viaBest_; }
+  // The contiguity phoneme of a candidate that may follow its recorded
+  // predecessor.
   uint16_t before() const { return before_; }
 
   // The node of candidate `unit` with target cost L. Candidates come in
