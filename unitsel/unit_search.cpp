@@ -543,13 +543,13 @@ int addFallback(const Fallback& fallback, bool first, int64_t join, Lattice& lat
   const LatticeNode& f = fallback.node;
   int64_t cost = fallback.targetCost;
   if (!first) {
-    if (f.pred < 0) return -56;
+    if (f.pred < 0) return TOVMIR_ERR_SEARCH_FALLBACK_NO_PREDECESSOR;
     const LatticeNode& pred = lattice.nodes[f.pred];
     cost = pred.cost + fallback.targetCost;
     if (pred.unit != f.unit - 1) cost += join;
     cost = limitPath(cost);
   }
-  return lattice.add(LatticeNode{f.unit, f.pred, cost}) ? 0 : -53;
+  return lattice.add(LatticeNode{f.unit, f.pred, cost}) ? 0 : TOVMIR_ERR_SEARCH_NO_MEMORY;
 }
 
 // ---------------------------------------------------------------------------
@@ -573,17 +573,17 @@ int forwardPass(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
     const Predecessors preds(lattice, prev, first, before, first ? 0 : join);
 
     const int32_t count = unit_segments_lengths[here];
-    if (count <= 0) return -54;
+    if (count <= 0) return TOVMIR_ERR_SEARCH_NO_UNIT;
     const Candidate* list = weights.candidates + candidateStart[here];
     const TargetCost target(here, before, after, dur[m], classes.word(), classes.syllable(), weights);
 
     const int begin = lattice.used;
     Fallback fallback;
     if (preds.missing()) {
-      if (needsPredecessor(list, count, after, target)) return -55;
+      if (needsPredecessor(list, count, after, target)) return TOVMIR_ERR_SEARCH_NO_PREDECESSOR;
     } else {
       const bool withoutLimits = limitsCannotAct(target, join, lattice, prev, first);
-      if (!gatherCandidates(list, count, after, target, preds, withoutLimits, lattice, &fallback)) return -53;
+      if (!gatherCandidates(list, count, after, target, preds, withoutLimits, lattice, &fallback)) return TOVMIR_ERR_SEARCH_NO_MEMORY;
     }
     const int diphoneEnd = lattice.used;
     if (const int status = addFallback(fallback, first, join, lattice)) return status;
@@ -597,10 +597,10 @@ int forwardPass(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, 
 // searched position back to the first; *cost is the cost of that path.
 int backtrace(const Lattice& lattice, const Stretch& last, int n, uint32_t* dst, int64_t* cost) {
   const int bestEnd = lattice.cheapest(last);
-  if (bestEnd < 0) return -57;
+  if (bestEnd < 0) return TOVMIR_ERR_SEARCH_NO_PATH;
   int pos = n - 2;
   for (int k = bestEnd; k >= 0; k = lattice.nodes[k].pred) {
-    if (pos < 1) return -58;
+    if (pos < 1) return TOVMIR_ERR_SEARCH_PATH_TOO_LONG;
     dst[pos--] = static_cast<uint32_t>(lattice.nodes[k].unit);
   }
   *cost = lattice.nodes[bestEnd].cost;
@@ -626,14 +626,14 @@ void surroundingPauses(int n, uint32_t* dst) {
 
 int selectUnits(const uint16_t* ids, const uint16_t* seps, const uint16_t* dur, int n,
                 uint32_t* dst, uint32_t* totalCost) {
-  if (!ids || !seps || !dur || !dst || !totalCost || n < 3) return -57;
+  if (!ids || !seps || !dur || !dst || !totalCost || n < 3) return TOVMIR_ERR_SEARCH_NO_PATH;
   for (int i = 0; i < n; ++i) {
-    if (ids[i] >= kPhonemeCount) return -54;  // no candidate list, no table row
+    if (ids[i] >= kPhonemeCount) return TOVMIR_ERR_SEARCH_NO_UNIT;  // no candidate list, no table row
   }
   Lattice lattice;
   lattice.capacity = Lattice::capacityFor(ids, n);
   std::unique_ptr<LatticeNode[]> storage(new (std::nothrow) LatticeNode[lattice.capacity]);
-  if (!storage) return -53;
+  if (!storage) return TOVMIR_ERR_SEARCH_NO_MEMORY;
   lattice.nodes = storage.get();
   Stretch last;
   if (const int status = forwardPass(ids, seps, dur, n, lattice, &last)) return status;
