@@ -430,11 +430,12 @@ struct Fallback {
 // Without a usable predecessor a position fails as soon as any candidate
 // would take a node: one recorded before the phoneme that follows, or one
 // cheap enough to be the fallback (its target cost taken with the limits,
-// and with the length term even where the target duration is 0).
+// and with the length term only where the search itself counts it).
 bool needsPredecessor(const Candidate* list, int32_t count, uint16_t after, const TargetCost& target) {
   for (int32_t k = 0; k < count; ++k) {
     const Candidate& r = list[k];
-    if (r.nextId == after || target.of<true, true>(r) < kUnreachableCost) return true;
+    const int64_t cost = target.usesLength() ? target.of<true, true>(r) : target.of<true, false>(r);
+    if (r.nextId == after || cost < kUnreachableCost) return true;
   }
   return false;
 }

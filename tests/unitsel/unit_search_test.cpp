@@ -314,4 +314,16 @@ TEST_F(UnitSearchTest, Failures) {
   EXPECT_EQ(x.run(), 0);
 }
 
+// Whether a position without a usable predecessor fails with -55 depends on
+// its candidates' target costs as the search would take them: where the
+// target duration is 0 the length term is no part of them.
+TEST_F(UnitSearchTest, MissingPredecessorIsJudgedByTheSearchsOwnTargetCost) {
+  loadMemoryDatabase({{P}, {o}, {a, 3000}, {t}, {P}});
+  keitimo_kaina_KK_precalculated[o][P][P] = 1000000;  // "o" before a pause: no node
+  keitimo_kaina_KK_precalculated[a][o][o] = 999000;   // "a" just within reach
+  unitsLengthsKoef = 100;  // would push "a" out of reach, were its length counted
+  Sentence x({P, o, a, P}, {'+', '+', '+', '+'});
+  EXPECT_EQ(x.run(), -55);
+}
+
 }  // namespace
