@@ -1,5 +1,7 @@
 #include "unitsel/cost_tables.h"
 
+#include "base/file_read.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -66,17 +68,10 @@ int rowValues(const char* line, const char* end, int32_t* row) {
 // kLineBuffer-byte line reader would return (a longer line comes in pieces).
 // Returns 0, openCode or badCode.
 int readTable(const std::string& path, int32_t* table, int blocks, int openCode, int badCode) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return openCode;
   std::string data;
-  {
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.append(chunk, got);
-  }
-  const bool readError = std::ferror(f) != 0;
-  std::fclose(f);
-  if (readError) return badCode;
+  const FileRead read = readWholeFile(path.c_str(), &data);
+  if (read == FileRead::kCannotOpen) return openCode;
+  if (read == FileRead::kReadError) return badCode;
   int32_t row[kPhonemeCount];
   int block = 0;
   int r = 0;

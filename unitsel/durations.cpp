@@ -1,5 +1,7 @@
 #include "unitsel/durations.h"
 
+#include "base/file_read.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,16 +78,6 @@ class FieldReader {
   const char* end_;
 };
 
-bool readWholeFile(const std::string& path, std::string* text) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[65536];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text->append(buf, got);
-  std::fclose(f);
-  return true;
-}
-
 // Target duration from the range and the factor product, truncated toward
 // zero. A product outside 0..1 (factors above 1 or negative) can leave the
 // 16-bit range; such values are held at its ends rather than converted with
@@ -104,7 +96,8 @@ int initFaktoriai(const char* voiceDir) {
   try {
     std::string path = std::string(voiceDir ? voiceDir : "") + "faktoriai.txt";
     std::string text;
-    if (!readWholeFile(path, &text)) return TOVMIR_ERR_FACTORS_OPEN;
+    // A read error leaves what was read, which the record count then judges.
+    if (readWholeFile(path.c_str(), &text) == FileRead::kCannotOpen) return TOVMIR_ERR_FACTORS_OPEN;
     FieldReader in(text);
     int complete = 0;
     while (complete < kPhonemeCount) {

@@ -1,5 +1,7 @@
 #include "unitsel/unit_database.h"
 
+#include "base/file_read.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -190,14 +192,6 @@ class PhonemeIdCache {
   Slot slots_[kSlots];
 };
 
-// The whole file into `out`; false when it cannot be read.
-bool readWholeFile(FILE* f, std::string* out) {
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out->append(chunk, got);
-  return !std::ferror(f);
-}
-
 }  // namespace
 
 void buildCandidateLists(int units) {
@@ -234,17 +228,15 @@ void buildCandidateLists(int units) {
 }
 
 int getDBWeightsAndLengthsFromFile(const char* path) {
-  if (!path) return TOVMIR_ERR_UNIT_LIST_OPEN;
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return TOVMIR_ERR_UNIT_LIST_OPEN;
   std::string data;
   bool readOk = false;
   try {
-    readOk = readWholeFile(f, &data);
+    const FileRead r = readWholeFile(path, &data);
+    if (r == FileRead::kCannotOpen) return TOVMIR_ERR_UNIT_LIST_OPEN;
+    readOk = r == FileRead::kOk;
   } catch (const std::bad_alloc&) {
     readOk = false;
   }
-  std::fclose(f);
   UnitListReader in(data.data(), readOk ? data.size() : 0);
   PhonemeIdCache ids;
   int units = 0;
