@@ -1,19 +1,22 @@
 # Runs the three builds of tests/library/host.c on a test voice written into
 # a fresh temporary directory:
-#   cmake -DPLAIN=... -DOVERRIDES=... -DDLSYM=... -DWRITE_VOICE=... -DTMP=... -P
+#   cmake [-DEMULATOR=a|b|c] -DPLAIN=... -DOVERRIDES=... -DDLSYM=... -DWRITE_VOICE=... -DTMP=... -P
+# (EMULATOR: the command line, joined by '|', that runs a program of a cross
+# build).
 # The host that defines its own normalizeText, unloadLibraries and debug1
 # must speak exactly like the plain one and leave no log; the one that sets
 # the library's debug1 through dlsym must speak the same and log.
+string(REPLACE "|" ";" run "${EMULATOR}")
 file(REMOVE_RECURSE ${TMP})
 file(MAKE_DIRECTORY ${TMP}/logs-plain ${TMP}/logs-overrides ${TMP}/logs-dlsym)
-execute_process(COMMAND ${WRITE_VOICE} ${TMP}/data RESULT_VARIABLE rc)
+execute_process(COMMAND ${run} ${WRITE_VOICE} ${TMP}/data RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "write_test_voice failed")
 endif()
 
 foreach(kind plain overrides dlsym)
   string(TOUPPER ${kind} var)
-  execute_process(COMMAND ${${var}} ${TMP}/data/textnorm/ ${TMP}/data/voice/ ${TMP}/logs-${kind}
+  execute_process(COMMAND ${run} ${${var}} ${TMP}/data/textnorm/ ${TMP}/data/voice/ ${TMP}/logs-${kind}
                   OUTPUT_VARIABLE out_${kind} ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the ${kind} host failed (${rc}): ${err}\n${out_${kind}}")
