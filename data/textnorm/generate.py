@@ -577,7 +577,7 @@ def rules(T):
             values.update(fixed)
             text = "".join(values[p[0]] if isinstance(p, tuple) else p for p in pieces)
             if len(text.encode("cp1257")) >= MAX_LINE:
-                raise DataError(where, f"a rule line holds less than {MAX_LINE} bytes")
+                raise DataError(where, f"a rule line must be shorter than {MAX_LINE} bytes")
             out.append((text, where))
     return out
 
