@@ -666,12 +666,18 @@ def main(argv):
         return 1
     out = argv[0]
     os.makedirs(out, exist_ok=True)
-    # The note last: the build takes it as the mark that all files are new.
+    # A file that would not change is left as it is, so that what is built
+    # from it is not built again.
     for name in sorted(files, key=lambda n: n == NOTE):
+        path = os.path.join(out, name)
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                if f.read() == files[name]:
+                    continue
         tmp = os.path.join(out, name + ".tmp")
         with open(tmp, "wb") as f:
             f.write(files[name])
-        os.replace(tmp, os.path.join(out, name))
+        os.replace(tmp, path)
     return 0
 
 
