@@ -45,6 +45,9 @@ TEST(Cp1257, TextRoundTripsThroughTheDecoder) {
 // Outside a constant expression a literal the code page cannot write stops
 // the program instead of yielding a wrong byte.
 TEST(Cp1257DeathTest, RefusesWhatTheCodePageLacks) {
+#ifdef TOVMIR_TESTS_EMULATED
+  GTEST_SKIP() << "no death tests under an emulator";
+#endif
   EXPECT_DEATH(cp1257("α"), "not UTF-8 that Windows-1257 can write");
   EXPECT_DEATH(cp1257("ab"), "not UTF-8 that Windows-1257 can write");
   EXPECT_DEATH(cp1257Text("Ąα"), "not UTF-8 that Windows-1257 can write");
