@@ -5,19 +5,20 @@
 #include <cstring>
 
 #include "accent/accent.h"
+#include "base/cp1257.h"
 
 namespace accent {
 
 // Windows-1257 codes of the Lithuanian capitals.
-constexpr unsigned char kA_ = 0xC0;  // A ogonek
-constexpr unsigned char kI_ = 0xC1;  // I ogonek
-constexpr unsigned char kE_ = 0xC6;  // E ogonek
-constexpr unsigned char kC_ = 0xC8;  // C caron
-constexpr unsigned char kEd = 0xCB;  // E dot
-constexpr unsigned char kS_ = 0xD0;  // S caron
-constexpr unsigned char kU_ = 0xD8;  // U ogonek
-constexpr unsigned char kUm = 0xDB;  // U macron
-constexpr unsigned char kZ_ = 0xDE;  // Z caron
+constexpr unsigned char kA_ = cp1257Byte("Ą");
+constexpr unsigned char kI_ = cp1257Byte("Į");
+constexpr unsigned char kE_ = cp1257Byte("Ę");
+constexpr unsigned char kC_ = cp1257Byte("Č");
+constexpr unsigned char kEd = cp1257Byte("Ė");
+constexpr unsigned char kS_ = cp1257Byte("Š");
+constexpr unsigned char kU_ = cp1257Byte("Ų");
+constexpr unsigned char kUm = cp1257Byte("Ū");
+constexpr unsigned char kZ_ = cp1257Byte("Ž");
 
 // The twelve vowels; NUL is no vowel.
 inline bool isVowel(unsigned char c) {

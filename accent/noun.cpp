@@ -17,6 +17,8 @@ constexpr int kCandidates = 29;
 constexpr int kMatches = 99;
 constexpr int kSlotEntries = 29;
 constexpr int kStemBytes = 52;
+constexpr auto kStops = cp1257Text("BDGKPTCČFH");
+constexpr auto kBackVowels = cp1257Text("AOUŪŲ");
 
 struct Candidate {
   char text[kStemBytes];  // reversed stem
@@ -383,7 +385,7 @@ void nounAnalysis(const char* R, VariantSink& sink) {
         const unsigned char a = w.at(p - 1), b = w.at(p);
         if (p >= 1 && ((a == 'D' && (b == 'Z' || b == kZ_)) || (a == 'C' && b == 'H'))) {
           if (p > 1) p -= 2;
-        } else if (inSet(b, "BDGKPTC\xC8" "FH") && p > 0) {
+        } else if (inSet(b, kStops) && p > 0) {
           --p;
         }
         const int sPos = p;
@@ -478,7 +480,7 @@ int Aprib(const char* code, const char* rest, int n, int ownAccent, int* syl, in
   std::strncpy(b, rest, sizeof b - 1);
   const unsigned char s1 = n >= 1 ? static_cast<unsigned char>(rest[-1]) : 0;
   const unsigned char s2 = n >= 2 ? static_cast<unsigned char>(rest[-2]) : 0;
-  if (s1 == 'I' && inSet(s2, "AOU\xDB\xD8")) {
+  if (s1 == 'I' && inSet(s2, kBackVowels)) {
     if (static_cast<unsigned char>(b[0]) == kC_) {
       b[0] = 'T';
     } else if (static_cast<unsigned char>(b[0]) == kZ_ && b[1] == 'D') {

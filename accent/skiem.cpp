@@ -34,7 +34,7 @@ void skiem(const char* text, char* flags) {
   // Positions past the text's end read as NUL (no letter).
   const int textLen = static_cast<int>(strnlen(text, static_cast<size_t>(n)));
   auto t = [&](int i) -> unsigned char { return i >= 0 && i < textLen ? static_cast<unsigned char>(text[i]) : 0; };
-  static const char kStops[] = "BDGKPTC\xC8" "FH";
+  static constexpr auto kStops = cp1257Text("BDGKPTCČFH");
   static const char kSonorants[] = "JLMNRV";
 
   int p = n - 1;

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kList = 99;           // entries of each working list
 constexpr int kStemBytes = 52;      // up to 51 letters
-constexpr const char* kBackVowelsAfterI = "A\xC0OU\xDB\xD8";
+constexpr auto kBackVowelsAfterI = cp1257Text("AĄOUŪŲ");
+// A prefix ending in one of these before a vowel closes its own syllable.
+constexpr auto kHiatusAfter = cp1257Text("IĮUAE");
 
 struct StemCandidate {
   char stem[kStemBytes];
@@ -317,7 +319,7 @@ void verbAnalysis(const char* R, VariantSink& sink) {
     int c = 0;
     if (mt.group != 0) {
       c = static_cast<int>(std::strlen(grp.prefix));
-      if (inSet(w.at(c - 1), "I\xC1UAE") && isVowel(w.at(c))) forceBoundary(fl, c);
+      if (inSet(w.at(c - 1), kHiatusAfter) && isVowel(w.at(c))) forceBoundary(fl, c);
       for (const char* particle : {"TE", "BE", "NE"}) {
         const char* at = std::strstr(grp.prefix, particle);
         if (at != nullptr) forceBoundary(fl, static_cast<int>(at - grp.prefix) + 2);

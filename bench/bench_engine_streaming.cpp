@@ -36,18 +36,12 @@ const std::u16string kParagraph =
     u"dirbti namuose. Kita vertus, nusprendus dirbti namuose atsisakoma ne tik to, kas darbe "
     u"erzina, bet ir to, kas d\u017Eiugina! ";
 
-std::string sourceDir() {
-  std::string f = __FILE__;
-  size_t slash = f.rfind("/bench/");
-  return slash == std::string::npos ? std::string(".") : f.substr(0, slash);
-}
-
 bool fileExists(const std::string& p) { return std::ifstream(p).good(); }
 
 void loadOnce() {
   static const bool loaded = [] {
     std::string voice = tvoice::writeVoice();
-    std::string real = sourceDir() + "/data/textnorm/";
+    std::string real = TOVMIR_TEXTNORM_DATA_DIR;
     std::string rules = fileExists(real + "rules.txt") ? real : tvoice::writeTextNorm();
     return initOKSA(rules.c_str(), voice.c_str()) == 0;
   }();

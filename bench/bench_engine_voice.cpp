@@ -10,7 +10,7 @@
 //                        text; characters per second and the real-time factor
 //                        rtf = seconds of audio per second of compute
 // The voice is <build>/voices/default/ (next to this program's bench/ folder)
-// or $TOVMIR_VOICE_DIR; the rules are data/textnorm/ of the source tree or
+// or $TOVMIR_VOICE_DIR; the rules are the build's copy generated from data/textnorm/ or
 // $TOVMIR_TEXTNORM_DIR. Without a voice the program says so and exits 0.
 // The 10,000-character text is the start of the development corpus
 // (../shared/corpus/alksnis-dev.txt) when present, else the built-in
@@ -67,7 +67,7 @@ std::string voiceDir() {
 
 std::string textNormDir() {
   if (const char* e = std::getenv("TOVMIR_TEXTNORM_DIR")) return withSlash(e);
-  return sourceDir() + "data/textnorm/";
+  return TOVMIR_TEXTNORM_DATA_DIR;
 }
 
 // UTF-8 to UTF-16 (the corpus and the built-in texts are UTF-8).

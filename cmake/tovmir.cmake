@@ -27,7 +27,8 @@ endfunction()
 set(TOVMIR_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test programs")
 
 # tovmir_test(<dir> LIBS lib...): one GoogleTest executable test_<dir> from
-# tests/<dir>/*.cpp. Tests find their fixtures through TOVMIR_SOURCE_DIR.
+# tests/<dir>/*.cpp. Tests find their fixtures through TOVMIR_SOURCE_DIR and
+# the generated text-normalization directory through TOVMIR_TEXTNORM_DATA_DIR.
 function(tovmir_test dir)
   cmake_parse_arguments(TT "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -39,7 +40,9 @@ function(tovmir_test dir)
   target_compile_options(test_${dir} PRIVATE ${TOVMIR_TEST_COMPILE_OPTIONS})
   target_compile_definitions(test_${dir} PRIVATE
     TOVMIR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TOVMIR_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    TOVMIR_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
+    TOVMIR_TEXTNORM_DATA_DIR="${TOVMIR_TEXTNORM_DATA_DIR}")
+  add_dependencies(test_${dir} tovmir_textnorm_data)
   gtest_discover_tests(test_${dir} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
 
@@ -49,4 +52,6 @@ function(tovmir_bench file)
   get_filename_component(stem ${file} NAME_WE)
   add_executable(${stem} ${file})
   target_link_libraries(${stem} PRIVATE ${TB_LIBS} benchmark::benchmark Threads::Threads)
+  target_compile_definitions(${stem} PRIVATE TOVMIR_TEXTNORM_DATA_DIR="${TOVMIR_TEXTNORM_DATA_DIR}")
+  add_dependencies(${stem} tovmir_textnorm_data)
 endfunction()

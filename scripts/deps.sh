@@ -23,6 +23,6 @@ ensure_packages() {
 
 # Packages every build of the engine needs.
 # openjdk-17-jdk-headless gives the Java binding its jni.h.
-BUILD_PACKAGES=(cmake ninja-build g++ make binutils pkg-config libespeak-ng-dev espeak-ng-data openjdk-17-jdk-headless)
+BUILD_PACKAGES=(cmake ninja-build g++ make binutils pkg-config python3 libespeak-ng-dev espeak-ng-data openjdk-17-jdk-headless)
 # Packages the tests and benchmarks need as well.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libicu-dev openjdk-17-jdk-headless)

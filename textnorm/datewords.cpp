@@ -8,89 +8,20 @@
 #include "textnorm/numwords.h"
 
 const char* const years[kYearsCount] = {
-    "PIRM\xD8~",  // PIRMŲ~
-    "ANTR\xD8~",  // ANTRŲ~
-    "TRE\xC8I\xD8~",  // TREČIŲ~
-    "KETVIRT\xD8~",  // KETVIRTŲ~
-    "PENKT\xD8~",  // PENKTŲ~
-    "\xD0" "E\xD0T\xD8~",  // ŠEŠTŲ~
-    "SEPTINT\xD8~",  // SEPTINTŲ~
-    "A\xD0TUNT\xD8~",  // AŠTUNTŲ~
-    "DEVINT\xD8~",  // DEVINTŲ~
-    "DE\xD0IMT\xD8~",  // DEŠIMTŲ~
-    "VIENU^OLIKT\xD8",  // VIENU^OLIKTŲ
-    "DVY^LIKT\xD8",  // DVY^LIKTŲ
-    "TRY^LIKT\xD8",  // TRY^LIKTŲ
-    "KETURIO^LIKT\xD8",  // KETURIO^LIKTŲ
-    "PENKIO^LIKT\xD8",  // PENKIO^LIKTŲ
-    "\xD0" "E\xD0IO^LIKT\xD8",  // ŠEŠIO^LIKTŲ
-    "SEPTYNIO^LIKT\xD8",  // SEPTYNIO^LIKTŲ
-    "A\xD0TUONIO^LIKT\xD8",  // AŠTUONIO^LIKTŲ
-    "DEVYNIO^LIKT\xD8",  // DEVYNIO^LIKTŲ
+#include "numwords_year_ordinals.inc"  // generated from data/numwords/year_ordinals.txt
 };
 
 const char* const months[kMonthsCount] = {
-    "SAUSIO",
-    "VASARIO",
-    "KOVO",
-    "BALAND\xDEIO",  // BALANDŽIO
-    "GEGU\xDE\xCBS",  // GEGUŽĖS
-    ("BIR\xDE" "ELIO"),  // BIRŽELIO
-    "LIEPOS",
-    "RUGPJ\xDB\xC8IO",  // RUGPJŪČIO
-    "RUGS\xCBJO",  // RUGSĖJO
-    "SPALIO",
-    "LAPKRI\xC8IO",  // LAPKRIČIO
-    "GRUOD\xDEIO",  // GRUODŽIO
+#include "numwords_months.inc"  // generated from data/numwords/months.txt
 };
 
 const char* const days[kDaysCount] = {
-    "PIRMA`",
-    "ANTRA`",
-    "TRE\xC8IA`",  // TREČIA`
-    "KETVIRTA`",
-    "PENKTA`",
-    "\xD0" "E\xD0TA`",  // ŠEŠTA`
-    "SEPTINTA`",
-    "A\xD0TUNTA`",  // AŠTUNTA`
-    "DEVINTA`",
-    "DE\xD0IMTA`",  // DEŠIMTA`
-    "VIENU^OLIKTA",
-    "DVY^LIKTA",
-    "TRY^LIKTA",
-    "KETURIO^LIKTA",
-    "PENKIO^LIKTA",
-    "\xD0" "E\xD0IO^LIKTA",  // ŠEŠIO^LIKTA
-    "SEPTYNIO^LIKTA",
-    "A\xD0TUONIO^LIKTA",  // AŠTUONIO^LIKTA
-    "DEVYNIO^LIKTA",
-    "DVIDE\xD0IMTA`",  // DVIDEŠIMTA`
-    "DVI`DE\xD0IMT PIRMA`",  // DVI`DEŠIMT PIRMA`
-    "DVI`DE\xD0IMT ANTRA`",  // DVI`DEŠIMT ANTRA`
-    "DVI`DE\xD0IMT TRE\xC8IA`",  // DVI`DEŠIMT TREČIA`
-    "DVI`DE\xD0IMT KETVIRTA`",  // DVI`DEŠIMT KETVIRTA`
-    "DVI`DE\xD0IMT PENKTA`",  // DVI`DEŠIMT PENKTA`
-    "DVI`DE\xD0IMT \xD0" "E\xD0TA`",  // DVI`DEŠIMT ŠEŠTA`
-    "DVI`DE\xD0IMT SEPTINTA`",  // DVI`DEŠIMT SEPTINTA`
-    "DVI`DE\xD0IMT A\xD0TUNTA`",  // DVI`DEŠIMT AŠTUNTA`
-    "DVI`DE\xD0IMT DEVINTA`",  // DVI`DEŠIMT DEVINTA`
-    "TRISDE\xD0IMTA`",  // TRISDEŠIMTA`
-    "TRI`SDE\xD0IMT PIRMA`",  // TRI`SDEŠIMT PIRMA`
+#include "numwords_days.inc"  // generated from data/numwords/days.txt
 };
 
 namespace {
 
-const char kYearZero[] = "NULINI\xD8";                    // NULINIŲ
-const char kThousandOrdinal[] = "T\xDBKSTANT\xD8~J\xD8";  // TŪKSTANTŲ~JŲ
-const char kHundredOrdinal[] = "\xD0IMT\xD8~J\xD8";       // ŠIMTŲ~JŲ
-const char kThousandOne[] = "T\xDB^KSTANTIS";             // TŪ^KSTANTIS
-const char kThousandPlural[] = "T\xDB^KSTAN\xC8IAI";      // TŪ^KSTANČIAI
-const char kHundredOne[] = "\xD0IM~TAS";                  // ŠIM~TAS
-const char kHundredPlural[] = "\xD0IMTAI~";               // ŠIMTAI~
-const char kTensEnd[] = "\xD0IMT";                        // ŠIMT
-const char kYearJoin[] = " ME~T\xD8 ";                    // ME~TŲ between blanks
-const char kDayWord[] = " DIENA`";
-const char kZeroMinutes[] = "NU`LIS ";
+#include "numwords_date_words.inc"  // generated from data/numwords/date_words.txt
 
 // Room for the words of any 32-bit number and a date around them.
 constexpr size_t kWorkSize = 1024;

@@ -11,15 +11,8 @@
 #include "textnorm/stages.h"
 #include "textnorm/textnorm.h"
 
-const char wordSeparators[] = "\t [{(\"\x84\x93']})" ".?!;:,-\r\n=\x96";
-const char phrasePunctuation[] = ".?!;:\r\n,\x96";
 const char bracketChars[] = "[{()}]\"'";
 const char digitChars[] = "0123456789";
-const char lowerLetters[] = "a\xE0" "bc\xE8" "de\xE6\xEB" "fghi\xE1" "yjklmnoprs\xF0" "tu\xF8\xFB" "vz\xFE" "xwq";
-const char upperLetters[] = "A\xC0" "BC\xC8" "DE\xC6\xCB" "FGHI\xC1" "YJKLMNOPRS\xD0" "TU\xD8\xDB" "VZ\xDE" "XWQ";
-const char allLetters[] =
-    "a\xE0" "bc\xE8" "de\xE6\xEB" "fghi\xE1" "yjklmnoprs\xF0" "tu\xF8\xFB" "vz\xFE" "xwq"
-    "A\xC0" "BC\xC8" "DE\xC6\xCB" "FGHI\xC1" "YJKLMNOPRS\xD0" "TU\xD8\xDB" "VZ\xDE" "XWQ";
 
 bool inClass(const char* set, char c) {
   return c != '\0' && std::strchr(set, c) != nullptr;

@@ -11,88 +11,38 @@ constexpr int kCases = 5;
 
 // Digit words 0..9 by case, masculine.
 const char* const kDigitMasc[10][kCases] = {
-    {" NU`LIS", " NU`LIO", " NU`LIUI", " NU`L\xC1", " NULIU`"},  // NU`LIS NU`LIO NU`LIUI NU`LĮ NULIU`
-    {" VI^ENAS", " VI^ENO", " VIENA^M", " VI^EN\xC0", " VI^ENU"},  // VI^ENAS VI^ENO VIENA^M VI^ENĄ VI^ENU
-    {" DU`", " DVIEJ\xD8~", " DVI^EM", " DU`", " DVIE~M"},  // DU` DVIEJŲ~ DVI^EM DU` DVIE~M
-    {" TRY~S", " TRIJ\xD8~", " TRI`MS", " TRI`S", " TRIMI`S"},  // TRY~S TRIJŲ~ TRI`MS TRI`S TRIMI`S
-    {" KETURI`", " KETURI\xD8~", " KETURI^EMS", " KE~TURIS", " KETURIAI~S"},  // KETURI` KETURIŲ~ KETURI^EMS KE~TURIS KETURIAI~S
-    {" PENKI`", " PENKI\xD8~", " PENKI^EMS", " PENKI`S", " PENKIAI~S"},  // PENKI` PENKIŲ~ PENKI^EMS PENKI`S PENKIAI~S
-    {" \xD0" "E\xD0I`", " \xD0" "E\xD0I\xD8~", " \xD0" "E\xD0I^EMS", " \xD0" "E\xD0I`S", " \xD0" "E\xD0IAI~S"},  // ŠEŠI` ŠEŠIŲ~ ŠEŠI^EMS ŠEŠI`S ŠEŠIAI~S
-    {" SEPTYNI`", " SEPTYNI\xD8~", " SEPTYNI^EMS", " SEPTY^NIS", " SEPTYNIAI~S"},  // SEPTYNI` SEPTYNIŲ~ SEPTYNI^EMS SEPTY^NIS SEPTYNIAI~S
-    {" A\xD0TUONI`", " A\xD0TUONI\xD8~", " A\xD0TUONI^EMS", " A\xD0TU^ONIS", " A\xD0TUONIAI~S"},  // AŠTUONI` AŠTUONIŲ~ AŠTUONI^EMS AŠTU^ONIS AŠTUONIAI~S
-    {" DEVYNI`", " DEVYNI\xD8~", " DEVYNI^EMS", " DEVY^NIS", " DEVYNIAI~S"},  // DEVYNI` DEVYNIŲ~ DEVYNI^EMS DEVY^NIS DEVYNIAI~S
+#include "numwords_digits_masculine.inc"  // generated from data/numwords/digits_masculine.txt
 };
 
 // Digit words 0..9 by case, feminine.
 const char* const kDigitFem[10][kCases] = {
-    {" NU`LIS", " NU`LIO", " NU`LIUI", " NU`L\xC1", " NULIU`"},  // NU`LIS NU`LIO NU`LIUI NU`LĮ NULIU`
-    {" VIENA`", " VIENO~S", " VI^ENAI", " VI^EN\xC0", " VI^ENA"},  // VIENA` VIENO~S VI^ENAI VI^ENĄ VI^ENA
-    {" DVI`", " DVIEJ\xD8~", " DVI^EM", " DVI`", " DVIE~M"},  // DVI` DVIEJŲ~ DVI^EM DVI` DVIE~M
-    {" TRY~S", " TRIJ\xD8~", " TRI`MS", " TRI`S", " TRIMI`S"},  // TRY~S TRIJŲ~ TRI`MS TRI`S TRIMI`S
-    {" KE~TURIOS", " KETURI\xD8~", " KETURIO^MS", " KE~TURIAS", " KETURIOMI`S"},  // KE~TURIOS KETURIŲ~ KETURIO^MS KE~TURIAS KETURIOMI`S
-    {" PEN~KIOS", " PENKI\xD8~", " PENKIO^MS", " PENKIA`S", " PENKIOMI`S"},  // PEN~KIOS PENKIŲ~ PENKIO^MS PENKIA`S PENKIOMI`S
-    {" \xD0" "E~\xD0IOS", " \xD0" "E\xD0I\xD8~", " \xD0" "E\xD0IO^MS", " \xD0" "E\xD0IA`S", " \xD0" "E\xD0IOMI`S"},  // ŠE~ŠIOS ŠEŠIŲ~ ŠEŠIO^MS ŠEŠIA`S ŠEŠIOMI`S
-    {" SEPTY^NIOS", " SEPTYNI\xD8~", " SEPTYNIO^MS", " SEPTY^NIAS", " SEPTYNIOMI`S"},  // SEPTY^NIOS SEPTYNIŲ~ SEPTYNIO^MS SEPTY^NIAS SEPTYNIOMI`S
-    {" A\xD0TU^ONIOS", " A\xD0TUONI\xD8~", " A\xD0TUONIO^MS", " A\xD0TU^ONIAS", " A\xD0TUONIOMI`S"},  // AŠTU^ONIOS AŠTUONIŲ~ AŠTUONIO^MS AŠTU^ONIAS AŠTUONIOMI`S
-    {" DEVY^NIOS", " DEVYNI\xD8~", " DEVYNIO^MS", " DEVY^NIAS", " DEVYNIOMI`S"},  // DEVY^NIOS DEVYNIŲ~ DEVYNIO^MS DEVY^NIAS DEVYNIOMI`S
+#include "numwords_digits_feminine.inc"  // generated from data/numwords/digits_feminine.txt
 };
 
 // 10..19 by case, both genders.
 const char* const kTeens[10][kCases] = {
-    {" DE~\xD0IMT", " DE\xD0IMTIE~S", " DE~\xD0IM\xC8IAI", " DE~\xD0IMT", " DE~\xD0IMT"},  // DE~ŠIMT DEŠIMTIE~S DE~ŠIMČIAI DE~ŠIMT DE~ŠIMT
-    {" VIENU^OLIKA", " VIENU^OLIKOS", " VIENU^OLIKAI", " VIENU^OLIKA", " VIENU^OLIKA"},
-    {" DVY^LIKA", " DVY^LIKOS", " DVY^LIKAI", " DVY^LIKA", " DVY^LIKA"},
-    {" TRY^LIKA", " TRY^LIKOS", " TRY^LIKAI", " TRY^LIKA", " TRY^LIKA"},
-    {" KETURIO^LIKA", " KETURIO^LIKOS", " KETURIO^LIKAI", " KETURIO^LIKA", " KETURIO^LIKA"},
-    {" PENKIO^LIKA", " PENKIO^LIKOS", " PENKIO^LIKAI", " PENKIO^LIKA", " PENKIO^LIKA"},
-    {" \xD0" "E\xD0IO^LIKA", " \xD0" "E\xD0IO^LIKOS", " \xD0" "E\xD0IO^LIKAI", " \xD0" "E\xD0IO^LIKA", " \xD0" "E\xD0IO^LIKA"},  // ŠEŠIO^LIKA ŠEŠIO^LIKOS ŠEŠIO^LIKAI ŠEŠIO^LIKA ŠEŠIO^LIKA
-    {" SEPTYNIO^LIKA", " SEPTYNIO^LIKOS", " SEPTYNIO^LIKAI", " SEPTYNIO^LIKA", " SEPTYNIO^LIKA"},
-    {" A\xD0TUONIO^LIKA", " A\xD0TUONIO^LIKOS", " A\xD0TUONIO^LIKAI", " A\xD0TUONIO^LIKA", " A\xD0TUONIO^LIKA"},  // AŠTUONIO^LIKA AŠTUONIO^LIKOS AŠTUONIO^LIKAI AŠTUONIO^LIKA AŠTUONIO^LIKA
-    {" DEVYNIO^LIKA", " DEVYNIO^LIKOS", " DEVYNIO^LIKAI", " DEVYNIO^LIKA", " DEVYNIO^LIKA"},
+#include "numwords_teens.inc"  // generated from data/numwords/teens.txt
 };
 
 // 20, 30 .. 90 by case, both genders.
 const char* const kTens[8][kCases] = {
-    {" DVI`DE\xD0IMT", " DVIDE\xD0IMTIE~S", " DVI`DE\xD0IM\xC8IAI", " DVI`DE\xD0IMT", " DVI`DE\xD0IM\xC8IA"},  // DVI`DEŠIMT DVIDEŠIMTIE~S DVI`DEŠIMČIAI DVI`DEŠIMT DVI`DEŠIMČIA
-    {" TRI`SDE\xD0IMT", " TRISDE\xD0IMTIE~S", " TRI`SDE\xD0IM\xC8IAI", " TRI`SDE\xD0IMT", " TRI`SDE\xD0IM\xC8IA"},  // TRI`SDEŠIMT TRISDEŠIMTIE~S TRI`SDEŠIMČIAI TRI`SDEŠIMT TRI`SDEŠIMČIA
-    {" KE~TURIASDE\xD0IMT", " KETURIASDE\xD0IMTIE~S", " KE~TURIASDE\xD0IM\xC8IAI", " KE~TURIASDE\xD0IMT", " KE~TURIASDE\xD0IM\xC8IA"},  // KE~TURIASDEŠIMT KETURIASDEŠIMTIE~S KE~TURIASDEŠIMČIAI KE~TURIASDEŠIMT KE~TURIASDEŠIMČIA
-    {" PEN~KIASDE\xD0IMT", " PENKIASDE\xD0IMTIE~S", " PEN~KIASDE\xD0IM\xC8IAI", " PEN~KIASDE\xD0IMT", " PEN~KIASDE\xD0IM\xC8IA"},  // PEN~KIASDEŠIMT PENKIASDEŠIMTIE~S PEN~KIASDEŠIMČIAI PEN~KIASDEŠIMT PEN~KIASDEŠIMČIA
-    {" \xD0" "E~\xD0IASDE\xD0IMT", " \xD0" "E\xD0IASDE\xD0IMTIE~S", " \xD0" "E~\xD0IASDE\xD0IM\xC8IAI", " \xD0" "E~\xD0IASDE\xD0IMT", " \xD0" "E~\xD0IASDE\xD0IM\xC8IA"},  // ŠE~ŠIASDEŠIMT ŠEŠIASDEŠIMTIE~S ŠE~ŠIASDEŠIMČIAI ŠE~ŠIASDEŠIMT ŠE~ŠIASDEŠIMČIA
-    {" SEPTY^NIASDE\xD0IMT", " SEPTYNIASDE\xD0IMTIE~S", " SEPTY^NIASDE\xD0IM\xC8IAI", " SEPTY^NIASDE\xD0IMT", " SEPTY^NIASDE\xD0IM\xC8IA"},  // SEPTY^NIASDEŠIMT SEPTYNIASDEŠIMTIE~S SEPTY^NIASDEŠIMČIAI SEPTY^NIASDEŠIMT SEPTY^NIASDEŠIMČIA
-    {" A\xD0TU^ONIASDE\xD0IMT", " A\xD0TUONIASDE\xD0IMTIE~S", " A\xD0TU^ONIASDE\xD0IM\xC8IAI", " A\xD0TU^ONIASDE\xD0IMT", " A\xD0TU^ONIASDE\xD0IM\xC8IA"},  // AŠTU^ONIASDEŠIMT AŠTUONIASDEŠIMTIE~S AŠTU^ONIASDEŠIMČIAI AŠTU^ONIASDEŠIMT AŠTU^ONIASDEŠIMČIA
-    {" DEVY^NIASDE\xD0IMT", " DEVYNIASDE\xD0IMTIE~S", " DEVY^NIASDE\xD0IM\xC8IAI", " DEVY^NIASDE\xD0IMT", " DEVY^NIASDE\xD0IM\xC8IA"},  // DEVY^NIASDEŠIMT DEVYNIASDEŠIMTIE~S DEVY^NIASDEŠIMČIAI DEVY^NIASDEŠIMT DEVY^NIASDEŠIMČIA
+#include "numwords_tens.inc"  // generated from data/numwords/tens.txt
 };
 
 // Exactly one hundred, by case.
 const char* const kHundredOne[kCases] = {
-    " \xD0IM~TAS",  // ŠIM~TAS
-    " \xD0IM~TO",  // ŠIM~TO
-    " \xD0IM~TUI",  // ŠIM~TUI
-    " \xD0IM~T\xC0",  // ŠIM~TĄ
-    " \xD0IMTU`",  // ŠIMTU`
+#include "numwords_hundred.inc"  // generated from data/numwords/hundred.txt
 };
 
 // Hundreds after a digit word 2..9, by case.
 const char* const kHundreds[kCases] = {
-    " \xD0IMTAI~",  // ŠIMTAI~
-    " \xD0IMT\xD8~",  // ŠIMTŲ~
-    " \xD0IMTA^MS",  // ŠIMTA^MS
-    " \xD0IMTU`S",  // ŠIMTU`S
-    " \xD0IMTAI~S",  // ŠIMTAI~S
+#include "numwords_hundreds.inc"  // generated from data/numwords/hundreds.txt
 };
 
 // Scale words: thousand, million, milliard, each in three forms (after a
 // group of class 0 or 3, of class 1, of class 2), by case.
 const char* const kScale[9][kCases] = {
-    {" T\xDB^KSTANTIS", " T\xDB^KSTAN\xC8IO", " T\xDB^KSTAN\xC8IUI", " T\xDB^KSTANT\xC1", " T\xDB^KSTAN\xC8IU"},  // TŪ^KSTANTIS TŪ^KSTANČIO TŪ^KSTANČIUI TŪ^KSTANTĮ TŪ^KSTANČIU
-    {" T\xDB^KSTAN\xC8IAI", " T\xDB^KSTAN\xC8I\xD8", " T\xDB^KSTAN\xC8IAMS", " T\xDB^KSTAN\xC8IUS", " T\xDB^KSTAN\xC8IAIS"},  // TŪ^KSTANČIAI TŪ^KSTANČIŲ TŪ^KSTANČIAMS TŪ^KSTANČIUS TŪ^KSTANČIAIS
-    {" T\xDB^KSTAN\xC8I\xD8", " T\xDB^KSTAN\xC8I\xD8", " T\xDB^KSTAN\xC8I\xD8", " T\xDB^KSTAN\xC8I\xD8", " T\xDB^KSTAN\xC8I\xD8"},  // TŪ^KSTANČIŲ TŪ^KSTANČIŲ TŪ^KSTANČIŲ TŪ^KSTANČIŲ TŪ^KSTANČIŲ
-    {" MILIJO~NAS", " MILIJO~NO", " MILIJO~NUI", " MILIJO~N\xC0", " MILIJO~NU"},  // MILIJO~NAS MILIJO~NO MILIJO~NUI MILIJO~NĄ MILIJO~NU
-    {" MILIJO~NAI", " MILIJO~N\xD8", " MILIJO~NAMS", " MILIJO~NUS", " MILIJO~NAIS"},  // MILIJO~NAI MILIJO~NŲ MILIJO~NAMS MILIJO~NUS MILIJO~NAIS
-    {" MILIJO~N\xD8", " MILIJO~N\xD8", " MILIJO~N\xD8", " MILIJO~N\xD8", " MILIJO~N\xD8"},  // MILIJO~NŲ MILIJO~NŲ MILIJO~NŲ MILIJO~NŲ MILIJO~NŲ
-    {" MILIJA^RDAS", " MILIJA^RDO", " MILIJA^RDUI", " MILIJA^RD\xC0", " MILIJA^RDU"},  // MILIJA^RDAS MILIJA^RDO MILIJA^RDUI MILIJA^RDĄ MILIJA^RDU
-    {" MILIJA^RDAI", " MILIJA^RD\xD8", " MILIJA^RDAMS", " MILIJA^RDUS", " MILIJA^RDAIS"},  // MILIJA^RDAI MILIJA^RDŲ MILIJA^RDAMS MILIJA^RDUS MILIJA^RDAIS
-    {" MILIJA^RD\xD8", " MILIJA^RD\xD8", " MILIJA^RD\xD8", " MILIJA^RD\xD8", " MILIJA^RD\xD8"},  // MILIJA^RDŲ MILIJA^RDŲ MILIJA^RDŲ MILIJA^RDŲ MILIJA^RDŲ
+#include "numwords_scales.inc"  // generated from data/numwords/scales.txt
 };
 
 const char* const kMarkerVns[kCases] = {" #VnsV#", " #VnsK#", " #VnsN#", " #VnsG#", " #VnsI#"};

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "base/cp1257.h"
 #include "textnorm/rule_stages.h"
 #include "textnorm/stages.h"
 #include "textnorm/textnorm.h"
@@ -105,7 +106,7 @@ void applyPhrases(stringWithLetterPosition& s) {
     if (p - start <= kMaxPhrase) {
       const char c = s.at(p);
       if ((c == ',' && p - start < kMinBreak) ||
-          (c == '\x96' && !(spacedDash(s, p) && p - start >= kMinBreak))) {
+          (c == cp1257("–") && !(spacedDash(s, p) && p - start >= kMinBreak))) {
         s.erase(p, 1);
         p = s.find_first_of(phrasePunctuation, start);
         continue;
@@ -127,7 +128,7 @@ int applyPhrasesFilter(stringWithLetterPosition& s) {
     const char c = s.at(p);
     const int dist = p - start;
     const bool inRange = dist >= kMinBreak && dist <= kMaxPhrase;
-    if ((c == ',' && !inRange) || (c == '\x96' && !(p >= 1 && spacedDash(s, p) && inRange))) {
+    if ((c == ',' && !inRange) || (c == cp1257("–") && !(p >= 1 && spacedDash(s, p) && inRange))) {
       s.erase(p, 1);
       p = p - 1;
     } else {

@@ -102,7 +102,9 @@ void applyRomanNumerals(stringWithLetterPosition& s, const std::string& numeral,
 }
 
 void applyToUppercase(stringWithLetterPosition& s) {
-  static const unsigned char lithuanianLower[] = {0xE0, 0xE1, 0xE6, 0xE8, 0xEB, 0xF0, 0xF8, 0xFB, 0xFE};
+  static const unsigned char lithuanianLower[] = {cp1257Byte("ą"), cp1257Byte("į"), cp1257Byte("ę"),
+                                                  cp1257Byte("č"), cp1257Byte("ė"), cp1257Byte("š"),
+                                                  cp1257Byte("ų"), cp1257Byte("ū"), cp1257Byte("ž")};
   const int n = s.length();
   for (int i = 0; i < n; ++i) {
     const unsigned char c = static_cast<unsigned char>(s.at(i));

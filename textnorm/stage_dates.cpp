@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/cp1257.h"
 #include "textnorm/datewords.h"
 #include "textnorm/stages.h"
 
@@ -13,16 +14,16 @@ bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 // Capital of an ASCII or Lithuanian lower-case letter; other bytes as they are.
 char toCapital(char c) {
   if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  switch (static_cast<unsigned char>(c)) {
-    case 0xE0: return '\xC0';
-    case 0xE1: return '\xC1';
-    case 0xE6: return '\xC6';
-    case 0xE8: return '\xC8';
-    case 0xEB: return '\xCB';
-    case 0xF0: return '\xD0';
-    case 0xF8: return '\xD8';
-    case 0xFB: return '\xDB';
-    case 0xFE: return '\xDE';
+  switch (c) {
+    case cp1257("ą"): return cp1257("Ą");
+    case cp1257("į"): return cp1257("Į");
+    case cp1257("ę"): return cp1257("Ę");
+    case cp1257("č"): return cp1257("Č");
+    case cp1257("ė"): return cp1257("Ė");
+    case cp1257("š"): return cp1257("Š");
+    case cp1257("ų"): return cp1257("Ų");
+    case cp1257("ū"): return cp1257("Ū");
+    case cp1257("ž"): return cp1257("Ž");
     default: return c;
   }
 }

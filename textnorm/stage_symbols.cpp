@@ -4,13 +4,14 @@
 #include <new>
 #include <string>
 
+#include "base/cp1257.h"
 #include "textnorm/spelling.h"
 #include "textnorm/stages.h"
 #include "textnorm/textnorm.h"
 
 namespace {
 
-const char kVowels[] = "aeiyou\xE0\xE6\xEB\xE1\xF8\xFB" "AEIYOU\xC0\xC6\xCB\xC1\xD8\xDB";
+constexpr auto kVowels = cp1257Text("aeiyouąęėįųūAEIYOUĄĘĖĮŲŪ");
 
 // The bytes between the braces of "{...}", or false when text is not of
 // that form.

@@ -6,16 +6,21 @@
 
 #include <string>
 
+#include "base/cp1257.h"
 #include "base/letpos_string.h"
 
 // Character classes (Windows-1257 bytes, NUL-terminated sets).
-extern const char wordSeparators[];     // 23 bytes: tab, space, brackets, quotes, punctuation, CR, LF, '=', en dash
-extern const char phrasePunctuation[];  // ". ? ! ; : CR LF , en dash"
-extern const char bracketChars[];       // "[ { ( ) } ] \" '"
-extern const char digitChars[];         // "0123456789"
-extern const char lowerLetters[];       // Lithuanian and the other Latin lower-case letters
-extern const char upperLetters[];       // their capitals, same order
-extern const char allLetters[];         // lowerLetters followed by upperLetters
+// Tab, space, brackets, quotes, punctuation, CR, LF, '=', en dash.
+inline constexpr auto wordSeparators = cp1257Text("\t [{(\"„“']}).?!;:,-\r\n=–");
+inline constexpr auto phrasePunctuation = cp1257Text(".?!;:\r\n,–");
+extern const char bracketChars[];  // "[ { ( ) } ] \" '"
+extern const char digitChars[];    // "0123456789"
+// Lithuanian and the other Latin lower-case letters; their capitals in the
+// same order; both.
+inline constexpr auto lowerLetters = cp1257Text("aąbcčdeęėfghiįyjklmnoprsštuųūvzžxwq");
+inline constexpr auto upperLetters = cp1257Text("AĄBCČDEĘĖFGHIĮYJKLMNOPRSŠTUŲŪVZŽXWQ");
+inline constexpr auto allLetters =
+    cp1257Text("aąbcčdeęėfghiįyjklmnoprsštuųūvzžxwqAĄBCČDEĘĖFGHIĮYJKLMNOPRSŠTUŲŪVZŽXWQ");
 
 // True when c is a member of the class; the NUL byte is a member of none.
 bool inClass(const char* set, char c);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/cp1257.h"
 #include "textnorm/numwords.h"
 #include "textnorm/stage_numbers.h"
 #include "textnorm/stages.h"
@@ -12,38 +13,34 @@ int priesdfound = 0;
 
 namespace {
 
-// Lithuanian letters are written as byte escapes, each closing its string
-// literal so that a following letter is never read as a hex digit.
+// Words before a number that give it its case, by the case they give.
 const char* const kGenitive[] = {
-    "Anot", "anot", "Ant", "ant", "Arti", "arti", "Auk\xF0" "\xE8" "iau", "auk\xF0" "\xE8" "iau", "Be", "be",
-    "D\xEB" "ka", "d\xEB" "ka", "D\xEB" "l", "d\xEB" "l", "D\xEB" "lei", "d\xEB" "lei", "Greta", "greta",
-    "Iki", "iki", "Lig", "lig", "Ligi", "ligi", "I\xF0", "i\xF0", "Link", "link", "Linkui", "linkui",
-    "Netoli", "netoli", "Nuo", "nuo", "Pasak", "pasak", "Pirmiau", "pirmiau", "Pirm", "pirm", "Prie", "prie",
-    "Pusiau", "pusiau", "\xD0" "alia", "\xF0" "alia", "Tarp", "tarp", "Toliau", "toliau",
-    "\xDE" "emiau", "\xFE" "emiau", "Vidury", "vidury", "Vidur", "vidur", "Vietoj", "vietoj",
-    "Vir\xF0", "vir\xF0", "Vir\xF0" "um", "vir\xF0" "um", "Vir\xF0" "uj", "vir\xF0" "uj",
-    "I\xF0" "ilgai", "i\xF0" "ilgai", "\xC1" "stri\xFE" "ai", "\xE1" "stri\xFE" "ai", "\xC1" "kypai",
-    "\xE1" "kypai", "Skersai", "skersai", "Kiaurai", "kiaurai", "Skrad\xFE" "iai", "skrad\xFE" "iai",
-    "Abipus", "abipus", "Anapus", "anapus", "\xD0" "iapus", "\xF0" "iapus", "Abigaliai", "abigaliai",
-    "I\xF0" " po", "i\xF0" " po", "I\xF0" " u\xFE", "i\xF0" " u\xFE"};
+#include "numbers_prepositions_genitive.inc"  // generated from data/numbers/prepositions_genitive.txt
+};
 const char* const kAccusative[] = {
-    "Apie", "apie", "Aplink", "aplink", "Aplinkui", "aplinkui", "\xC1", "\xE1", "Pagal", "pagal",
-    "Palei", "palei", "Pas", "pas", "Paskui", "paskui", "Paskum", "paskum", "Per", "per",
-    "Prie\xF0", "prie\xF0", "Prie\xF0" "ais", "prie\xF0" "ais", "Pro", "pro"};
-const char* const kInstrumental[] = {"Su", "su", "Sulig", "sulig", "Ties", "ties"};
-const char* const kUz[] = {"U\xFE", "u\xFE"};
-const char* const kPo[] = {"Po", "po"};
+#include "numbers_prepositions_accusative.inc"  // generated from data/numbers/prepositions_accusative.txt
+};
+const char* const kInstrumental[] = {
+#include "numbers_prepositions_instrumental.inc"  // generated from data/numbers/prepositions_instrumental.txt
+};
+const char* const kUz[] = {
+#include "numbers_preposition_uz.inc"  // generated from data/numbers/preposition_uz.txt
+};
+const char* const kPo[] = {
+#include "numbers_preposition_po.inc"  // generated from data/numbers/preposition_po.txt
+};
 
 static_assert(sizeof kGenitive / sizeof kGenitive[0] == 88, "genitive prepositions");
 static_assert(sizeof kAccusative / sizeof kAccusative[0] == 26, "accusative prepositions");
 static_assert(sizeof kInstrumental / sizeof kInstrumental[0] == 6, "instrumental prepositions");
+static_assert(sizeof kUz / sizeof kUz[0] == 2 && sizeof kPo / sizeof kPo[0] == 2, "už and po");
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Bytes a short joining word or a unit may consist of in the case carry-over.
 bool isUnitChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '%' || c == '$' || c == '\x80' ||
-         c == '\xA3';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '%' || c == '$' || c == cp1257("€") ||
+         c == cp1257("£");
 }
 
 }  // namespace
@@ -53,7 +50,8 @@ const int priesdkiek[kPriesdGroups] = {88, 26, 6, 2, 2};
 
 const char* const matvntmot[matvntmotkiek] = {"min", "val", "s",    "sek", "ms", "t",
                                               "h",   "mph", "mi/h", "kWh", "mi", "ft"};
-const char* const matvntlaikas[matvntlaikaskiek] = {"min", "val", "s", "sek", "ms", "h", "d", ("m\xEB" "n")};
+constexpr auto kMonthAbbreviation = cp1257Text("mėn");
+const char* const matvntlaikas[matvntlaikaskiek] = {"min", "val", "s", "sek", "ms", "h", "d", kMonthAbbreviation};
 const char* const matvntatstumas[matvntatstumaskiek] = {"mm", "cm", "dm", "m", "km", "ft", "yd", "mi"};
 
 namespace {

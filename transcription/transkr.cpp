@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "accent/accent.h"
+#include "base/cp1257.h"
 #include "base/phonemes.h"
 
 extern "C" {
@@ -20,10 +21,10 @@ int rkiek = 0;
 namespace {
 
 // Letter sets, Windows-1257 capitals.
-constexpr const char kVowels[] = "A\xC0" "E\xC6\xCBIY\xC1OU\xDB\xD8";  // A Ą E Ę Ė I Y Į O U Ū Ų
-constexpr const char kFrontVowels[] = "E\xC6\xCBIY\xC1";            // E Ę Ė I Y Į
-constexpr const char kObstruents[] = "BDGPTKS\xD0Z\xDE" "C\xC8";    // ... S Š Z Ž C Č
-constexpr const char kVoicedObstruents[] = "BDGZ\xDE";              // B D G Z Ž
+constexpr auto kVowels = cp1257Text("AĄEĘĖIYĮOUŪŲ");
+constexpr auto kFrontVowels = cp1257Text("EĘĖIYĮ");
+constexpr auto kObstruents = cp1257Text("BDGPTKSŠZŽCČ");
+constexpr auto kVoicedObstruents = cp1257Text("BDGZŽ");
 
 // Membership of a non-NUL letter in a NUL-terminated set.
 bool inSet(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }

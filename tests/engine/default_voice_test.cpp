@@ -22,7 +22,7 @@ namespace {
 bool loadDefaultVoice() {
   const std::string voice = std::string(TOVMIR_BINARY_DIR) + "/voices/default/";
   if (!std::ifstream(voice + "transcr_rules.txt")) return false;
-  std::string rules = std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/";
+  std::string rules = TOVMIR_TEXTNORM_DATA_DIR;
   if (!std::ifstream(rules + "rules.txt")) rules = textNormDir();
   unloadLibraries();
   return initOKSA(rules.c_str(), voice.c_str()) == 0;

@@ -1,6 +1,6 @@
 // The engine with the project's own Lithuanian data: the transcription rules
-// of data/transcription and, when present, the normalization rules of
-// data/textnorm, over the test voice (which has a unit for every phoneme).
+// of data/transcription and, when present, the normalization rules built
+// from data/textnorm, over the test voice (which has a unit for every phoneme).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,7 +23,7 @@ using tsupport::readFile;
 // that the events account for every sample.
 void speaksAll(const std::vector<std::u16string>& all) {
   const std::string rules = readFile(std::string(TOVMIR_SOURCE_DIR) + "/data/transcription/transcr_rules.txt");
-  const std::string textNorm = std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/";
+  const std::string textNorm = TOVMIR_TEXTNORM_DATA_DIR;
   tvoice::VoiceSpec v = tvoice::defaultVoice();
   v.transcriptionRules = rules;
   const std::string voice = tvoice::writeVoice(v);
@@ -50,7 +50,7 @@ void speaksAll(const std::vector<std::u16string>& all) {
 
 bool haveLithuanianData() {
   return !readFile(std::string(TOVMIR_SOURCE_DIR) + "/data/transcription/transcr_rules.txt").empty() &&
-         !readFile(std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/rules.txt").empty();
+         !readFile(std::string(TOVMIR_TEXTNORM_DATA_DIR) + "rules.txt").empty();
 }
 
 }  // namespace

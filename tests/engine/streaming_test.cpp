@@ -55,7 +55,7 @@ inline std::string readAll(const std::string& path) { return tsupport::readFile(
 // The real normalization rules when present, so that numbers and
 // abbreviations of real sentences are read out; else the test rules.
 std::string normalizationDir() {
-  const std::string real = std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/";
+  const std::string real = TOVMIR_TEXTNORM_DATA_DIR;
   return readAll(real + "rules.txt").empty() ? textNormDir() : real;
 }
 

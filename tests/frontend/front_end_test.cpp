@@ -19,7 +19,7 @@ const std::string kSource = TOVMIR_SOURCE_DIR;
 class FrontEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(initTextNorm((kSource + "/data/textnorm/").c_str(), "rules.txt"), 0);
+    ASSERT_EQ(initTextNorm(TOVMIR_TEXTNORM_DATA_DIR, "rules.txt"), 0);
     ASSERT_EQ(initTranscrOKSA((kSource + "/data/transcription/").c_str()), 0);
   }
   static void TearDownTestSuite() { unloadTextNormalization(); }

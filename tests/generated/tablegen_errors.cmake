@@ -12,7 +12,17 @@ set(cases
   "names|1F600 smaile\n|1|expected code points, a tab"
   "names|1F3F4 E0067 E0062 E0065 E006E E0067 E007F 1F600\tper ilga\n|1|more than 15 UTF-16"
   "words|žodis\nžodis\n|2|listed twice"
-  "records|NE _ 1\nNE 0\n|2|the row has 2 fields, the first 3")
+  "records|NE _ 1\nNE 0\n|2|the row has 2 fields, the first 3"
+  "forms|VIENAS VIENO\nDU\n|2|the row has 1 forms, the first 2"
+  "phrases|iš po\niš  už\n|2|single spaces"
+  "phrases|po\npo\n|2|listed twice"
+  "constants|kWord\tŽODIS\n9x\tA\n|2|not a C++ name"
+  "constants|kWord\t ŽODIS\n|1|write it between double quotes"
+  "conversions|0105\tą\t-\n0105 0301\tą\t-\n|2|begins with the one of line 1"
+  "conversions|0105\tą\n|1|expected code points, the replacement and the description"
+  "bytenames|41\tA\tĄ~\n30\t0\tNU`LIS\n|2|increasing order"
+  "bytenames|41\tB\tB\n|1|is not the character of byte 41"
+  "bytenames|C0\t-\tĄ~\n|1|has a character")
 set(n 0)
 set(failed "")
 foreach(c ${cases})

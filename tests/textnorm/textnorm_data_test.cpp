@@ -1,4 +1,4 @@
-// The shipped normalization rules of data/textnorm/: exact output for
+// The shipped normalization rules (built from data/textnorm/): exact output for
 // ordinary Lithuanian text, and the promise that the output of the whole
 // pipeline is speakable (capitals, accent marks, spaces, line feeds and
 // phrase punctuation only).
@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kDataDir = std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/";
+const std::string kDataDir = TOVMIR_TEXTNORM_DATA_DIR;
 
 struct Normalized {
   int rc = 0;

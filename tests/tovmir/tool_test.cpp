@@ -954,7 +954,7 @@ std::string capitals1257(const std::string& utf8) {
 TEST(ToolCorpus, RunningTextIsSpokenWithAccents) {
   const std::string corpus = std::string(TOVMIR_SHARED_DIR) + "/corpus/alksnis-dev.txt";
   if (readAll(corpus).empty()) GTEST_SKIP() << "no development corpus at " << corpus;
-  Result r = run({"accent", "-q", "--textnorm", std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/", "-f", corpus});
+  Result r = run({"accent", "-q", "--textnorm", std::string(TOVMIR_TEXTNORM_DATA_DIR), "-f", corpus});
   ASSERT_EQ(r.status, 0) << r.err;
   long total = 0, marked = 0;
   std::string word;

@@ -22,7 +22,7 @@ using namespace voicebuild;
 namespace {
 
 const std::string kSource = TOVMIR_SOURCE_DIR;
-const std::string kNorm = kSource + "/data/textnorm/";
+const std::string kNorm = TOVMIR_TEXTNORM_DATA_DIR;
 const std::string kRules = kSource + "/data/transcription/";
 
 bool exists(const std::string& path) {

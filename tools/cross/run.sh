@@ -20,7 +20,7 @@ cd "$repo"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(aarch64 armhf i686 x86_64)
 
-packages=(cmake ninja-build g++ binutils googletest)
+packages=(cmake ninja-build g++ binutils googletest python3)
 for t in "${targets[@]}"; do
   case $t in
     aarch64) packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user) ;;

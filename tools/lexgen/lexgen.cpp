@@ -1555,6 +1555,8 @@ Dictionary build(const std::string& dir, const std::string& hunspell, std::strin
     d.lemmaVerbs.assign(d.verbs.begin(), d.verbs.end());
     d.lemmaEmptyVerbs.clear();
     Guessed g = readHunspell(hunspell, d);
+    // Named like the other sources when it lies beside them.
+    d.sources.push_back(hunspell.compare(0, dir.size(), dir) == 0 ? hunspell.substr(dir.size()) : hunspell);
     if (g.read == 0) {
       *note = "lexgen: no word in the Hunspell inventory " + hunspell + ": authored lexicon only";
     } else {

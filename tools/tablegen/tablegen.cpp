@@ -12,6 +12,31 @@
 //       a field of digits (with an optional minus) is a number, "-" an
 //       empty text, anything else a text. Every row has as many fields as
 //       the first.
+//   tablegen forms <source.txt> <output.inc> <name shown in the output>
+//       Rows of word forms separated by white space, each form written as
+//       a string literal with a blank before it (the way number words are
+//       appended to a text). Every row has as many forms as the first; a
+//       table of several rows writes each as {f1, f2, ...}, a table of one
+//       row its forms alone (a flat array).
+//   tablegen phrases <source.txt> <output.inc> <name shown in the output>
+//       A list of texts of one or more words (single spaces between them),
+//       one a line, written as string literals.
+//   tablegen constants <source.txt> <output.inc> <name shown in the output>
+//       Lines of a C++ name, a tab and a text, written as
+//       `const char name[] = "text";`. A text that begins or ends with a
+//       blank is written between double quotes.
+//   tablegen conversions <source.txt> <output.inc> <name shown in the output>
+//       Rows of the Unicode conversion table: code points in hexadecimal, a
+//       tab, the replacement in running text, a tab and the description
+//       used when the character is spelled; "-" stands for none. A field
+//       that begins or ends with a blank, or is a hyphen, is written between
+//       double quotes. A row is written as
+//       {{UTF-16 code units}, "replacement", "description"}.
+//   tablegen bytenames <source.txt> <output.inc> <name shown in the output>
+//       Spoken names of single bytes: the byte in hexadecimal, a tab, the
+//       character the code page gives it ("-" where it gives none), a tab
+//       and the name. Written as the 256 names in byte order, "" for a byte
+//       without one.
 //
 // '#' starts a comment line; blank lines are ignored. Every violation is
 // reported as "<file>:<line>: error: <message>" with exit status 1, and
@@ -139,51 +164,188 @@ std::vector<Line> readLines(const std::string& path) {
 
 constexpr size_t kMaxUnits = 15;  // code units of a name row; the 16th ends it
 
-std::string names(const std::vector<Line>& lines) {
-  std::ostringstream o;
+// A field as written: between double quotes when it begins or ends with a
+// blank, which is not allowed outside them.
+std::string unquote(const std::string& f, const Where& w) {
+  if (f.size() >= 2 && f.front() == '"' && f.back() == '"') return f.substr(1, f.size() - 2);
+  if (!f.empty() && (f.front() == ' ' || f.back() == ' '))
+    fail(w, "\"" + f + "\" begins or ends with a blank: write it between double quotes");
+  return f;
+}
+
+std::vector<std::string> splitTabs(const std::string& text) {
+  std::vector<std::string> f;
+  size_t from = 0;
+  for (size_t tab; (tab = text.find('\t', from)) != std::string::npos; from = tab + 1)
+    f.push_back(text.substr(from, tab - from));
+  f.push_back(text.substr(from));
+  return f;
+}
+
+// UTF-16 code units of a field of code points in hexadecimal.
+std::vector<uint16_t> codeUnits(const std::string& field, const Where& w) {
+  std::istringstream cs(field);
+  std::vector<uint16_t> units;
+  for (std::string c; cs >> c;) {
+    char* end = nullptr;
+    const unsigned long cp = std::strtoul(c.c_str(), &end, 16);
+    if (*end != '\0' || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      fail(w, "\"" + c + "\" is not a code point in hexadecimal");
+    if (cp < 0x10000) {
+      units.push_back(static_cast<uint16_t>(cp));
+    } else {
+      units.push_back(static_cast<uint16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      units.push_back(static_cast<uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    }
+  }
+  if (units.empty()) fail(w, "the row has no code point");
+  if (units.size() > kMaxUnits) fail(w, "more than 15 UTF-16 code units");
+  return units;
+}
+
+// A row must come before every row that is a proper prefix of it, or the
+// longer sequence is never found; the same sequence twice hides the second.
+struct PrefixCheck {
   std::vector<std::vector<uint16_t>> seqs;
   std::vector<Where> at;
+  void add(const std::vector<uint16_t>& units, const Where& w) {
+    for (size_t k = 0; k < seqs.size(); ++k) {
+      const auto& p = seqs[k];
+      if (p.size() <= units.size() && std::equal(p.begin(), p.end(), units.begin()))
+        fail(w, "the sequence begins with the one of line " + std::to_string(at[k].line) +
+                    ", which would hide it: write it first");
+    }
+    seqs.push_back(units);
+    at.push_back(w);
+  }
+};
+
+std::string unitsLiteral(const std::vector<uint16_t>& units) {
+  std::string o = "{";
+  char buf[8];
+  for (size_t k = 0; k < units.size(); ++k) {
+    std::snprintf(buf, sizeof buf, "0x%04X", units[k]);
+    o += (k ? ", " : "") + std::string(buf);
+  }
+  return o + "}";
+}
+
+std::string names(const std::vector<Line>& lines) {
+  std::ostringstream o;
+  PrefixCheck prefixes;
   for (const Line& l : lines) {
     const size_t tab = l.text.find('\t');
     if (tab == std::string::npos) fail(l.where, "expected code points, a tab and the name");
-    std::istringstream cs(l.text.substr(0, tab));
-    std::vector<uint16_t> units;
-    for (std::string c; cs >> c;) {
-      char* end = nullptr;
-      const unsigned long cp = std::strtoul(c.c_str(), &end, 16);
-      if (*end != '\0' || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        fail(l.where, "\"" + c + "\" is not a code point in hexadecimal");
-      if (cp < 0x10000) {
-        units.push_back(static_cast<uint16_t>(cp));
-      } else {
-        units.push_back(static_cast<uint16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-        units.push_back(static_cast<uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-      }
-    }
-    if (units.empty()) fail(l.where, "the row has no code point");
-    if (units.size() > kMaxUnits) fail(l.where, "more than 15 UTF-16 code units");
+    const std::vector<uint16_t> units = codeUnits(l.text.substr(0, tab), l.where);
     const std::string name = toCp1257(l.text.substr(tab + 1), l.where);
     if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.find("  ") != std::string::npos)
       fail(l.where, "the name must be words with single spaces between them");
     if (name.find(',') != std::string::npos) fail(l.where, "a comma would split the name into phrases");
-    // A row must come before every row that is a proper prefix of it, or
-    // the longer sequence is never found; the same sequence twice hides
-    // the second.
-    for (size_t k = 0; k < seqs.size(); ++k) {
-      const auto& p = seqs[k];
-      if (p.size() <= units.size() && std::equal(p.begin(), p.end(), units.begin()))
-        fail(l.where, "the sequence begins with the one of line " + std::to_string(at[k].line) +
-                          ", which would hide it: write it first");
+    prefixes.add(units, l.where);
+    o << "{" << unitsLiteral(units) << ", " << literal(" " + name) << ", nullptr},\n";
+  }
+  return o.str();
+}
+
+std::string conversions(const std::vector<Line>& lines) {
+  std::ostringstream o;
+  PrefixCheck prefixes;
+  for (const Line& l : lines) {
+    const std::vector<std::string> f = splitTabs(l.text);
+    if (f.size() != 3) fail(l.where, "expected code points, the replacement and the description, separated by tabs");
+    const std::vector<uint16_t> units = codeUnits(f[0], l.where);
+    // "-" alone: none; a hyphen itself is written "-" between double quotes.
+    std::string text[2];
+    for (int k = 0; k < 2; ++k) {
+      if (f[1 + k] == "-") continue;
+      text[k] = toCp1257(unquote(f[1 + k], l.where), l.where);
+      if (text[k].empty()) fail(l.where, "an empty field: write \"-\" for none");
     }
-    seqs.push_back(units);
-    at.push_back(l.where);
-    o << "{{";
-    char buf[8];
-    for (size_t k = 0; k < units.size(); ++k) {
-      std::snprintf(buf, sizeof buf, "0x%04X", units[k]);
-      o << (k ? ", " : "") << buf;
-    }
-    o << "}, " << literal(" " + name) << ", nullptr},\n";
+    prefixes.add(units, l.where);
+    o << "    {" << unitsLiteral(units);
+    for (int k = 0; k < 2; ++k) o << ", " << (f[1 + k] == "-" ? "nullptr" : literal(text[k]));
+    o << "},\n";
+  }
+  return o.str();
+}
+
+std::string byteNames(const std::vector<Line>& lines) {
+  std::vector<std::string> names(256);
+  std::vector<int> at(256, 0);
+  int last = -1;
+  for (const Line& l : lines) {
+    const std::vector<std::string> f = splitTabs(l.text);
+    if (f.size() != 3) fail(l.where, "expected the byte, its character and its name, separated by tabs");
+    char* end = nullptr;
+    const long b = std::strtol(f[0].c_str(), &end, 16);
+    if (f[0].size() != 2 || *end != '\0' || b < 1) fail(l.where, "\"" + f[0] + "\" is not a byte 01 to FF in hexadecimal");
+    if (b <= last) fail(l.where, "the bytes must be written in increasing order");
+    last = static_cast<int>(b);
+    if (f[1] != "-" && toCp1257(f[1], l.where) != std::string(1, static_cast<char>(b)))
+      fail(l.where, "\"" + f[1] + "\" is not the character of byte " + f[0]);
+    if (f[1] == "-" && b >= 0x80 && kUpperHalf[b - 0x80] != 0)
+      fail(l.where, "byte " + f[0] + " has a character: write it");
+    const std::string name = toCp1257(f[2], l.where);
+    if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.find("  ") != std::string::npos)
+      fail(l.where, "the name must be words with single spaces between them");
+    names[b] = name;
+  }
+  std::ostringstream o;
+  char buf[16];
+  for (int b = 0; b < 256; ++b) {
+    std::snprintf(buf, sizeof buf, "/* 0x%02X */ ", b);
+    o << "    " << buf << literal(names[b]) << ",\n";
+  }
+  return o.str();
+}
+
+std::string forms(const std::vector<Line>& lines) {
+  std::vector<std::vector<std::string>> rows;
+  for (const Line& l : lines) {
+    std::istringstream fs(toCp1257(l.text, l.where));
+    std::vector<std::string> f;
+    for (std::string x; fs >> x;) f.push_back(x);
+    if (!rows.empty() && f.size() != rows[0].size())
+      fail(l.where, "the row has " + std::to_string(f.size()) + " forms, the first " + std::to_string(rows[0].size()));
+    rows.push_back(f);
+  }
+  std::ostringstream o;
+  for (const auto& f : rows) {
+    o << "    " << (rows.size() > 1 ? "{" : "");
+    for (size_t k = 0; k < f.size(); ++k) o << (k ? ", " : "") << literal(" " + f[k]);
+    o << (rows.size() > 1 ? "}," : ",") << "\n";
+  }
+  return o.str();
+}
+
+std::string phrases(const std::vector<Line>& lines) {
+  std::ostringstream o;
+  std::set<std::string> seen;
+  for (const Line& l : lines) {
+    const std::string w = toCp1257(l.text, l.where);
+    if (w.front() == ' ' || w.back() == ' ' || w.find("  ") != std::string::npos)
+      fail(l.where, "words are separated by single spaces");
+    if (!seen.insert(w).second) fail(l.where, "the text is listed twice");
+    o << "    " << literal(w) << ",\n";
+  }
+  return o.str();
+}
+
+std::string constants(const std::vector<Line>& lines) {
+  std::ostringstream o;
+  std::set<std::string> seen;
+  for (const Line& l : lines) {
+    const std::vector<std::string> f = splitTabs(l.text);
+    if (f.size() != 2) fail(l.where, "expected a name, a tab and the text");
+    const std::string& name = f[0];
+    const bool identifier = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
+                            name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
+                                std::string::npos;
+    if (!identifier) fail(l.where, "\"" + name + "\" is not a C++ name");
+    if (!seen.insert(name).second) fail(l.where, "the name is listed twice");
+    const std::string text = toCp1257(unquote(f[1], l.where), l.where);
+    if (text.empty()) fail(l.where, "the text is empty");
+    o << "const char " << name << "[] = " << literal(text) << ";\n";
   }
   return o.str();
 }
@@ -224,15 +386,23 @@ std::string records(const std::vector<Line>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string kinds = " names words records ";
+  const std::string kinds = " names words records forms phrases constants conversions bytenames ";
   if (argc != 5 || kinds.find(" " + std::string(argv[1]) + " ") == std::string::npos) {
-    std::cerr << "usage: tablegen names|words|records <source.txt> <output.inc> <source name>\n";
+    std::cerr << "usage: tablegen names|words|records|forms|phrases|constants|conversions|bytenames"
+                 " <source.txt> <output.inc> <source name>\n";
     return 2;
   }
   const std::string kind = argv[1], in = argv[2], outName = argv[3], shown = argv[4];
   try {
     const std::vector<Line> lines = readLines(in);
-    const std::string body = kind == "names" ? names(lines) : kind == "words" ? words(lines) : records(lines);
+    const std::string body = kind == "names"         ? names(lines)
+                             : kind == "words"       ? words(lines)
+                             : kind == "records"     ? records(lines)
+                             : kind == "forms"       ? forms(lines)
+                             : kind == "phrases"     ? phrases(lines)
+                             : kind == "constants"   ? constants(lines)
+                             : kind == "conversions" ? conversions(lines)
+                                                     : byteNames(lines);
     const std::string text = "// Generated by tools/tablegen (" + kind + ") from " + shown + "; do not edit.\n" + body;
     const std::string tmp = outName + ".tmp";
     {

@@ -39,7 +39,7 @@ std::vector<std::string> textNormCandidates() {
   const std::string exe = executableDir();
   std::vector<std::string> c;
   if (!exe.empty()) c.push_back(exe + "../share/tovmir/textnorm/");
-  c.push_back(std::string(TOVMIR_SOURCE_DIR) + "/data/textnorm/");
+  c.push_back(TOVMIR_TEXTNORM_DATA_DIR);
   return c;
 }
 

@@ -101,7 +101,7 @@ const OptionSpec kOptions[] = {
     {"--read-emoji", nullptr, "0|1", Kind::Number, nullptr, &Options::readEmoji, nullptr, 0, 1, kText,
      "name emoji and flags (default 1)"},
     {"--textnorm", nullptr, "DIR", Kind::Text, nullptr, nullptr, &Options::textNorm, 0, 0, kSay | kStages,
-     "text-normalization rules directory (default: data/textnorm/)"},
+     "text-normalization rules directory (default: the installed or built rules)"},
     {"--quiet", "-q", nullptr, Kind::Flag, &Options::quiet, nullptr, nullptr, 0, 0, kAll,
      "no progress bar or notes"},
     {"--help", "-h", nullptr, Kind::Help, nullptr, nullptr, nullptr, 0, 0, kAll, "this help"},

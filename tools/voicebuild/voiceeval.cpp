@@ -1,6 +1,6 @@
 // tovmir_voiceeval: objective figures of a voice on sentences it was not
 // built from, through the whole engine.
-//   tovmir_voiceeval --voice build/voices/default/ --textnorm data/textnorm/
+//   tovmir_voiceeval --voice build/voices/default/ --textnorm build/data/textnorm/
 //                    --sentences data/voicebuild/heldout_sentences.txt
 //                    --mapping data/voicebuild/espeak_phonemes.txt
 // For every sentence: the engine's front end and unit search (as the

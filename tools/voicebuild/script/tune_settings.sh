@@ -20,7 +20,7 @@ for setting in "$@"; do
   rm "$d/UnitSelectionSettings.txt"
   read -r -a v <<< "$setting"
   for k in 0 1 2 3 4 5 6 7; do echo "${v[$k]} ${names[$k]}"; done > "$d/UnitSelectionSettings.txt"
-  ( "$eval_tool" --voice "$d" --textnorm "$src/data/textnorm/" \
+  ( "$eval_tool" --voice "$d" --textnorm "$build/data/textnorm/" \
       --sentences "$src/data/voicebuild/heldout_sentences.txt" \
       --mapping "$src/data/voicebuild/espeak_phonemes.txt" --jobs 2 > "$work/e$i.txt" 2>&1 || true ) &
   i=$((i + 1))
