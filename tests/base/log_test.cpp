@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,7 +51,24 @@ class LogTest : public ::testing::Test {
   std::string dir_;
 };
 
-const std::regex kTimestampedLine(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d (.*)\n)");
+// Whether `s` has the shape of `pattern`, where '#' stands for a digit and
+// every other character for itself.
+bool shaped(const std::string& s, const std::string& pattern) {
+  if (s.size() != pattern.size()) return false;
+  for (size_t i = 0; i < s.size(); i++) {
+    if (pattern[i] == '#' ? !std::isdigit(static_cast<unsigned char>(s[i])) : s[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
+// A log line: "<date> <time> <message>\n"; the message, or "" when the line
+// has another shape.
+std::string messageOf(const std::string& line) {
+  const std::string stamp = "####-##-## ##:##:## ";
+  if (line.size() < stamp.size() + 1 || line.back() != '\n') return "";
+  if (!shaped(line.substr(0, stamp.size()), stamp)) return "";
+  return line.substr(stamp.size(), line.size() - stamp.size() - 1);
+}
 
 }  // namespace
 
@@ -81,10 +98,8 @@ TEST_F(LogTest, LinesAreTimestampedAndAppended) {
   spausdinti_loga("antra");
   spausdinti_loga1("trecia");
   std::string engine = readFile(dir_ + "/OKSA_log.txt");
-  std::smatch m;
   std::string first = engine.substr(0, engine.find('\n') + 1);
-  ASSERT_TRUE(std::regex_match(first, m, kTimestampedLine)) << engine;
-  EXPECT_EQ(m[1], "pirma");
+  EXPECT_EQ(messageOf(first), "pirma") << engine;
   EXPECT_NE(engine.find(" antra\n"), std::string::npos);
   EXPECT_EQ(engine.find("trecia"), std::string::npos);
   EXPECT_NE(readFile(dir_ + "/OKSA_interface_log.txt").find(" trecia\n"), std::string::npos);
@@ -124,7 +139,7 @@ TEST_F(LogTest, SampleDumpsStayInTheLogDirectory) {
     if (n.size() > 5 && n.substr(n.size() - 5) == ".dat3") dump = n;
   }
   ASSERT_FALSE(dump.empty());
-  EXPECT_TRUE(std::regex_match(dump, std::regex(R"(\d{4}-\d\d-\d\d \d{6} \.\._garsas\.dat3)"))) << dump;
+  EXPECT_TRUE(shaped(dump, "####-##-## ###### .._garsas.dat3")) << dump;
   EXPECT_EQ(readFile(dir_ + "/" + dump), std::string("\x01\x00\xfe\xff\x34\x12", 6));
   std::string log = readFile(dir_ + "/OKSA_log.txt");
   EXPECT_NE(log.find("writing audio to file '" + dir_ + "/" + dump + "'"), std::string::npos) << log;
