@@ -1,5 +1,6 @@
 #include "base/oksa_log.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <ctime>
 
@@ -95,6 +96,15 @@ std::string logFilePath(const char* fileName) {
 }
 
 void spausdinti_loga(const char* message) { appendLine("OKSA_log.txt", message); }
+
+void spausdinti_logaf(const char* format, ...) {
+  char line[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  spausdinti_loga(line);
+}
 
 void spausdinti_loga1(const char* message) { appendLine("OKSA_interface_log.txt", message); }
 

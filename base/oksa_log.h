@@ -26,6 +26,10 @@ extern "C" TOVMIR_VISIBLE int debuginam;
 // True when any of the four levels is non-zero.
 bool loggingEnabled();
 
+// One engine-log line formatted as by printf (at most 1023 bytes), as
+// spausdinti_loga writes it. Callers test their debug level first.
+void spausdinti_logaf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Full path of a file in the log directory.
 std::string logFilePath(const char* fileName);
 

@@ -30,7 +30,7 @@
 
 #include "engine/Tovmir_interface.h"
 #include "ratechange/RateChange.h"
-#include "base/text_utf.h"
+#include "tools/common/utf8.h"
 #include "frontend/front_end.h"
 #include "transcription/transkr.h"
 #include "unitsel/durations.h"
@@ -72,7 +72,7 @@ std::string textNormDir() {
 
 // UTF-8 to UTF-16 (the corpus and the built-in texts are UTF-8).
 std::u16string utf16(const std::string& s) {
-  const std::vector<uint16_t> u = textutf::utf8ToUtf16(s);
+  const std::vector<uint16_t> u = utf8::utf8ToUtf16(s);
   return std::u16string(u.begin(), u.end());
 }
 

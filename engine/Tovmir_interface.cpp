@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,16 +62,6 @@ int lengthPercentage(int rate, uint16_t duration, uint32_t unit) {
 
 bool validUnit(uint32_t unit) {
   return unit < static_cast<uint32_t>(dbUnits) && unit < DB_LENTELIU_TALPA && dbilg[unit] > 0;
-}
-
-void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logLine(const char* format, ...) {
-  char line[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  spausdinti_loga(line);
 }
 
 // A directory string the loaders can use: not empty (it ends with '/') and
@@ -198,7 +187,7 @@ void logUnits(const frontend::Sentence& s, const uint16_t* separators, const int
   spausdinti_int_masyva(separators, s.count);
   spausdinti_loga("unitsLet masyvas:");
   spausdinti_int_masyva(s.positions, s.count);
-  logLine("letPos masyvas nuo lp=%d vietos:", from);
+  spausdinti_logaf("letPos masyvas nuo lp=%d vietos:", from);
   spausdinti_int_masyva(letPos + from, to - from);
 }
 

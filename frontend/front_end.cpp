@@ -1,7 +1,6 @@
 // The front half of the road of a text.
 #include "frontend/front_end.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,16 +21,6 @@ constexpr int kNoMemory = TOVMIR_ERR_NO_MEMORY;
 constexpr int kCannotGrow = TOVMIR_ERR_NO_MEMORY_GROW;
 constexpr int kSpellTooSmall = TOVMIR_ERR_NORMALIZED_TOO_LONG;
 const int kAutoAccentRulesUsed = autoAccentRulesDriverCount;
-
-void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logLine(const char* format, ...) {
-  char line[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  spausdinti_loga(line);
-}
 
 bool isAccentMark(char c) { return c == '`' || c == '^' || c == '~'; }
 
@@ -91,7 +80,7 @@ void transcribeSentence(char* sentence, const int32_t* letPos, unsigned detail, 
   uint16_t separators[kUnitsMax] = {};
   int32_t positions[kUnitsMax] = {};
   const char mark = sentenceEndMark(sentence);
-  if (debug1 != 0) logLine("Sakinys: [%s]", sentence);
+  if (debug1 != 0) spausdinti_logaf("Sakinys: [%s]", sentence);
 
   char transcription[kTranscriptionSize];
   tovmir_phrase::PreparedPhrase phrase;

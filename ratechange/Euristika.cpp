@@ -49,7 +49,7 @@ bool siekiamas_ilgis(long long L, double x, long long* T) {
 bool prideti_burbula(tkontekstas* k, long long pr, long long vid, long long pab, int kartai) {
   if (k->keiciamu_burbulu_sk >= MAX_KEICIAMI_BURBULAI) {
     if (debuginam) {
-      loguoti("programa nesusidoroja, padidinti MAX_KEICIAMI_BURBULAI parametra: dabar yra %d, o "
+      spausdinti_logaf("programa nesusidoroja, padidinti MAX_KEICIAMI_BURBULAI parametra: dabar yra %d, o "
               "turi buti bent %d",
               MAX_KEICIAMI_BURBULAI, k->keiciamu_burbulu_sk + 1);
     }
@@ -104,7 +104,7 @@ void leistinos_srities_ribos_dusliuju_ilginimui(int fonemos_nr, double* nuo, dou
       a = 0.4, b = 0.7;
       break;
     default:
-      if (debuginam) loguoti("nezinoma fonema: %s, nr: %d", v, fonemos_nr);
+      if (debuginam) spausdinti_logaf("nezinoma fonema: %s, nr: %d", v, fonemos_nr);
       break;
   }
   *nuo = a;
@@ -133,7 +133,7 @@ double koreguoti_greitinimo_koef_scenarijus4(tkontekstas* k) {
       w = 0.2;
       break;
     default:
-      if (debuginam) loguoti("nezinoma fonema: %s, nr: %d", v, k->fonemos_nr);
+      if (debuginam) spausdinti_logaf("nezinoma fonema: %s, nr: %d", v, k->fonemos_nr);
       break;
   }
   return w * (k->greitinimo_koef - 1) + 1;
@@ -200,7 +200,7 @@ int ilginimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkontek
     }
   }
   if (debuginam > 100) {
-    loguoti("Euristika: ilginimo_euristika_skardieji_scenarijus3(): fonemos_ilgis: %lld, "
+    spausdinti_logaf("Euristika: ilginimo_euristika_skardieji_scenarijus3(): fonemos_ilgis: %lld, "
             "siekiamas_fonemos_ilgis: %lld, siekiamas_pailginimas: %lld, maksimalus_pailginimas: "
             "%lld, pakartojimu_skaicius: %lld, trukstamas_pailginimas: %lld, "
             "burbulu_sekos_pradzia: %lld, burbulu_sekos_pabaiga: %lld, busimas_pailginimas: %lld",
@@ -252,7 +252,7 @@ int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkont
     long long b = -1;
     long long i = 0;
     if (debuginam > 200) {
-      loguoti("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): I etapas: "
+      spausdinti_logaf("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): I etapas: "
               "max_burbulu_sk=%lld, k=%lld, i=%lld, a=%lld, b=%lld, burb=%lld, pik=%lld, "
               "busimas_patrumpinimas=%lld",
               N, kk, i, a, b, paskutinis(), paskutinio_pikas(), g);
@@ -263,7 +263,7 @@ int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkont
       pasirinkti_slota(2 * a - 1);
       i++;
       if (debuginam > 200) {
-        loguoti("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): I etapas: i=%lld, "
+        spausdinti_logaf("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): I etapas: i=%lld, "
                 "a=%lld, b=%lld, burb=%lld, pik=%lld, busimas_patrumpinimas=%lld",
                 i, a, b, paskutinis(), paskutinio_pikas(), g);
       }
@@ -276,7 +276,7 @@ int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkont
     long long b = -1;
     long long i = 0;
     if (debuginam > 200) {
-      loguoti("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): II etapas: "
+      spausdinti_logaf("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): II etapas: "
               "max_burbulu_sk=%lld, k=%lld, i=%lld, a=%lld, b=%lld, burb=%lld, pik=%lld, "
               "busimas_patrumpinimas=%lld",
               N, kk, i, a, b, paskutinis(), paskutinio_pikas(), g);
@@ -287,7 +287,7 @@ int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkont
       pasirinkti_slota(2 * a);
       i++;
       if (debuginam > 200) {
-        loguoti("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): II etapas: i=%lld, "
+        spausdinti_logaf("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): II etapas: i=%lld, "
                 "a=%lld, b=%lld, burb=%lld, pik=%lld, busimas_patrumpinimas=%lld",
                 i, a, b, paskutinis(), paskutinio_pikas(), g);
       }
@@ -295,7 +295,7 @@ int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkont
   }
   if (per_daug) {
     if (debuginam) {
-      loguoti("programa nesusidoroja, padidinti MAX_KEICIAMI_BURBULAI parametra: dabar yra %d, o "
+      spausdinti_logaf("programa nesusidoroja, padidinti MAX_KEICIAMI_BURBULAI parametra: dabar yra %d, o "
               "turi buti bent %d",
               MAX_KEICIAMI_BURBULAI, MAX_KEICIAMI_BURBULAI + 1);
     }
@@ -305,7 +305,7 @@ int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkont
     kiekis--;
     g -= slot_pelnas(pasirinkti[kiekis]);
     if (debuginam > 200) {
-      loguoti("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): atsisakome paskutinio "
+      spausdinti_logaf("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): atsisakome paskutinio "
               "burbulo: burb=%lld, pik=%lld, busimas_patrumpinimas=%lld",
               pasirinkti[kiekis], pikas_slote(pasirinkti[kiekis]), g);
     }
@@ -325,7 +325,7 @@ int trumpinimo_euristika_skardieji_scenarijus3(int nuo, int iki, double x, tkont
     if (suformuoti_nurodytus_burbulus(m, m, 1, k) != 0) return kPagalbineNepavyko;
   }
   if (debuginam > 100) {
-    loguoti("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): fonemos_ilgis: %lld, "
+    spausdinti_logaf("Euristika: trumpinimo_euristika_skardieji_scenarijus3(): fonemos_ilgis: %lld, "
             "siekiamas_fonemos_ilgis: %lld, siekiamas_patrumpinimas: %lld, "
             "busimas_patrumpinimas: %lld",
             L, T, D, g);
@@ -342,7 +342,7 @@ int ilginimo_euristika_skardieji(tkontekstas* k) {
 
 int trumpinimo_euristika_skardieji(tkontekstas* k) {
   if (debuginam && !reguliarus_pikai(k)) {
-    loguoti("Euristika: trumpinimo_euristika_skardieji(): !!! Nereguliarus pikai: %s, nr: %d, "
+    spausdinti_logaf("Euristika: trumpinimo_euristika_skardieji(): !!! Nereguliarus pikai: %s, nr: %d, "
             "piku_sk: %d",
             fonemos_vardas(k->fonemos_nr), k->fonemos_nr, static_cast<int>(k->piku_sk));
   }
@@ -413,14 +413,14 @@ int ilginimo_euristika_duslieji_scenarijus3(unsigned int nuo, unsigned int iki, 
     const long long b_pab = b_pr + l;
     if (!prideti_burbula(k, b_pr, (b_pr + b_pab) / 2, b_pab, 1)) return kPagalbineNepavyko;
     if (debuginam > 100) {
-      loguoti("Euristika: ilginimo_euristika_duslieji_scenarijus3(): burbulo nr: %d, ilgis: "
+      spausdinti_logaf("Euristika: ilginimo_euristika_duslieji_scenarijus3(): burbulo nr: %d, ilgis: "
               "%lld/%lld, pradzia: %lld",
               k->keiciamu_burbulu_sk - 1, l, W, o);
     }
     R -= l / 2;
   }
   if (debuginam > 100) {
-    loguoti("Euristika: ilginimo_euristika_duslieji_scenarijus3(): fonemos_ilgis: %lld, "
+    spausdinti_logaf("Euristika: ilginimo_euristika_duslieji_scenarijus3(): fonemos_ilgis: %lld, "
             "siekiamas_fonemos_ilgis: %lld, siekiamas_pailginimas: %lld, keiciamu_burbulu_sk: %d",
             L, T, D, k->keiciamu_burbulu_sk);
   }

@@ -41,14 +41,6 @@ const char* fonemos_vardas(int nr) {
   return fonemos[nr];
 }
 
-void loguoti(const char* formatas, ...) {
-  char eilute[1024];
-  va_list args;
-  va_start(args, formatas);
-  std::vsnprintf(eilute, sizeof eilute, formatas, args);
-  va_end(args);
-  spausdinti_loga(eilute);
-}
 
 double procesoriaus_laikas() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -491,7 +483,7 @@ static int ikelti_duomenu_baze(const char* funkcija, const char* katalogas, doub
     return r;
   }
   if (debuginam) {
-    loguoti("RateChange: %s(): duomenys nuskaityti per %.3f sec", funkcija,
+    spausdinti_logaf("RateChange: %s(): duomenys nuskaityti per %.3f sec", funkcija,
             procesoriaus_laikas() - *pradzia);
     *pradzia = procesoriaus_laikas();
   }
@@ -504,7 +496,7 @@ int initRateChange(const char* katalogas, char (*dbfv)[4], int* dbilg, int* dbad
                    short** wholeinput) {
   double pradzia = 0;
   if (debuginam) {
-    loguoti("RateChange: initRateChange(): pradzia. Katalogas: %s", katalogas ? katalogas : "");
+    spausdinti_logaf("RateChange: initRateChange(): pradzia. Katalogas: %s", katalogas ? katalogas : "");
     pradzia = procesoriaus_laikas();
   }
   atlaisvinti_ir_atjungti(wholeinput);
@@ -521,7 +513,7 @@ int initRateChange(const char* katalogas, char (*dbfv)[4], int* dbilg, int* dbad
     kopijuoti_varda(dbfv[i], fonemos[i]);
   }
   if (debuginam) {
-    loguoti("RateChange: initRateChange(): pabaiga per %.3f sec", procesoriaus_laikas() - pradzia);
+    spausdinti_logaf("RateChange: initRateChange(): pabaiga per %.3f sec", procesoriaus_laikas() - pradzia);
   }
   return 0;
 }
@@ -582,7 +574,7 @@ int fonemosKlase(tkontekstas* k) {
     case 'z':
       if (reguliarus_pikai(k)) return 0;
       if (debuginam) {
-        loguoti("RateChange: fonemosKlase(): nereguliarus garsas: %s, nr: %d, piku_sk: %d", v,
+        spausdinti_logaf("RateChange: fonemosKlase(): nereguliarus garsas: %s, nr: %d, piku_sk: %d", v,
                 k->fonemos_nr, static_cast<int>(k->piku_sk));
       }
       return 1;
@@ -596,7 +588,7 @@ int suformuoti_nurodytus_burbulus(int pirmas, int paskutinis, int kartai, tkonte
   if (kiekis <= 0) return 0;
   if (k->keiciamu_burbulu_sk + kiekis > MAX_KEICIAMI_BURBULAI) {
     if (debuginam) {
-      loguoti("programa nesusidoroja, padidinti MAX_KEICIAMI_BURBULAI parametra: dabar yra %d, o "
+      spausdinti_logaf("programa nesusidoroja, padidinti MAX_KEICIAMI_BURBULAI parametra: dabar yra %d, o "
               "turi buti bent %d",
               MAX_KEICIAMI_BURBULAI, static_cast<int>(k->keiciamu_burbulu_sk + kiekis));
     }
@@ -626,7 +618,7 @@ void spausdinti_konteksta(const tkontekstas* k) {
       paskutinio = static_cast<int>(pikai[p]);
     }
   }
-  loguoti("Kontekstas: [fonemos_nr: %d][fonemos_pav: %s][fonemos_pradzia: %d][fonemos_pabaiga: "
+  spausdinti_logaf("Kontekstas: [fonemos_nr: %d][fonemos_pav: %s][fonemos_pradzia: %d][fonemos_pabaiga: "
           "%d][fonemos_ilgis: %d][pirmojo_piko_nr: %d][paskutiniojo_piko_nr: %d][piku_sk: "
           "%d][pirmojo_piko_vieta: %d][paskutiniojo_piko_vieta: %d][einamasis_postumis: "
           "%d][einamasis_signalo_nr: %d][naujo_signalo_masyvo_ilgis: "
@@ -644,7 +636,7 @@ void spausdinti_konteksta(const tkontekstas* k) {
 
 void spausdinti_burbulus(const burbulas* b, int kiekis) {
   for (int i = 0; i < kiekis; i++) {
-    loguoti("%d:[pr: %d, vid: %d, pab: %d, kartai: %d][plotis: %d, kaire: %d, desine: %d]", i,
+    spausdinti_logaf("%d:[pr: %d, vid: %d, pab: %d, kartai: %d][plotis: %d, kaire: %d, desine: %d]", i,
             b[i].pr, b[i].vid, b[i].pab, b[i].kartai, b[i].pab - b[i].pr, b[i].vid - b[i].pr,
             b[i].pab - b[i].vid);
   }
@@ -668,14 +660,14 @@ int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokytis, unsigned
   const int nr = static_cast<int>(fonemos_nr);
   const char* vardas = fonemos_vardas(nr);
   if (debuginam) {
-    loguoti("RateChange.dll: RateChange: change_phoneme_rate_internal(): pradedame doroti fonema "
+    spausdinti_logaf("RateChange.dll: RateChange: change_phoneme_rate_internal(): pradedame doroti fonema "
             "'%s' (nr: %d), greitis %d, tono_aukscio_pokytis %d",
             vardas, nr, greitis, tono_aukscio_pokytis);
   }
   tkontekstas k;
   init_konteksta(&k);
   if (debuginam > 100) {
-    loguoti("RateChange.dll: RateChange: change_phoneme_rate_internal(): sukureme konteksta");
+    spausdinti_logaf("RateChange.dll: RateChange: change_phoneme_rate_internal(): sukureme konteksta");
   }
   k.fonemos_nr = nr;
   k.naujas_signalas = *buferis;
@@ -702,26 +694,26 @@ int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokytis, unsigned
   }
   k.keiciamu_burbulu_sk = 0;
   if (debuginam) {
-    loguoti("RateChange.dll: RateChange: change_phoneme_rate_internal(): inicializavome parametrus");
+    spausdinti_logaf("RateChange.dll: RateChange: change_phoneme_rate_internal(): inicializavome parametrus");
     spausdinti_konteksta(&k);
   }
 
   const int32_t senas_ilgis = fonemu_ilgiai[nr];
   bool gerai = euristika(&k) == 0;
   if (gerai && debuginam > 100) {
-    loguoti("RateChange.dll: RateChange: change_phoneme_rate_internal(): pritaikeme euristika");
+    spausdinti_logaf("RateChange.dll: RateChange: change_phoneme_rate_internal(): pritaikeme euristika");
     spausdinti_konteksta(&k);
     spausdinti_burbulus(k.burbulai, k.keiciamu_burbulu_sk);
   }
   if (gerai && k.keisti_tono_auksti) gerai = kopijuoti_signala_pradzioj(&k) == 0;
   if (gerai && debuginam > 100) {
-    loguoti("RateChange.dll: RateChange: change_phoneme_rate_internal(): nukopijavome signala, "
+    spausdinti_logaf("RateChange.dll: RateChange: change_phoneme_rate_internal(): nukopijavome signala, "
             "esanti ant fonemos pradzios ribos (jei keiciame tono auksti)");
     spausdinti_konteksta(&k);
   }
   if (gerai) gerai = (k.greitinimo_koef < 1 ? trumpinti_fonema(&k) : ilginti_fonema(&k)) == 0;
   if (gerai && debuginam > 100) {
-    loguoti("RateChange.dll: RateChange: change_phoneme_rate_internal(): sutrumpinome/pailginome "
+    spausdinti_logaf("RateChange.dll: RateChange: change_phoneme_rate_internal(): sutrumpinome/pailginome "
             "fonema");
     spausdinti_konteksta(&k);
   }
@@ -730,13 +722,13 @@ int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokytis, unsigned
     gerai = kopijuoti_signala(iki, &k) == 0;
   }
   if (gerai && debuginam > 100) {
-    loguoti("RateChange.dll: RateChange: change_phoneme_rate_internal(): nukopijavome likusi "
+    spausdinti_logaf("RateChange.dll: RateChange: change_phoneme_rate_internal(): nukopijavome likusi "
             "signala");
     spausdinti_konteksta(&k);
   }
   if (gerai && k.keisti_tono_auksti) gerai = kopijuoti_signala_pabaigoj(&k) == 0;
   if (gerai && debuginam > 100) {
-    loguoti("RateChange.dll: RateChange: change_phoneme_rate_internal(): nukopijavome signala, "
+    spausdinti_logaf("RateChange.dll: RateChange: change_phoneme_rate_internal(): nukopijavome signala, "
             "esanti ant fonemos pabaigos ribos (jei keiciame tono auksti)");
     spausdinti_konteksta(&k);
   }
@@ -753,7 +745,7 @@ int change_phoneme_rate_internal(int greitis, int tono_aukscio_pokytis, unsigned
   if (!gerai) return kNepavyko;
   const int32_t naujas_ilgis = senas_ilgis + k.einamasis_postumis;
   if (debuginam) {
-    loguoti("RateChange.dll: RateChange: change_phoneme_rate_internal(): sekmingai apdorota fonema "
+    spausdinti_logaf("RateChange.dll: RateChange: change_phoneme_rate_internal(): sekmingai apdorota fonema "
             "'%s' (nr: %d), buves ilgis=%d, naujas ilgis=%d, faktinis pailgejimas=%.3f",
             vardas, nr, senas_ilgis, naujas_ilgis,
             senas_ilgis != 0 ? static_cast<double>(naujas_ilgis) / senas_ilgis : 0.0);
@@ -798,7 +790,7 @@ int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
                    int* dbilg, int* dbadr, short** wholeinput) {
   double pradzia = 0;
   if (debuginam) {
-    loguoti("RateChange: change_DB_rate(): pradzia. Katalogas: %s, koef=%d",
+    spausdinti_logaf("RateChange: change_DB_rate(): pradzia. Katalogas: %s, koef=%d",
             katalogas ? katalogas : "", greitis);
     pradzia = procesoriaus_laikas();
   }
@@ -806,11 +798,11 @@ int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
   if (dbfv == nullptr || dbilg == nullptr || dbadr == nullptr || wholeinput == nullptr) return TOVMIR_ERR_DB_RATE_CHANGE;
   int r = ikelti_duomenu_baze("change_DB_rate", katalogas, &pradzia);
   if (r < 0) return r;
-  if (debuginam) loguoti("RateChange: change_DB_rate(): Greitinimo koeficientas: %d", greitis);
+  if (debuginam) spausdinti_logaf("RateChange: change_DB_rate(): Greitinimo koeficientas: %d", greitis);
 
   int dydis = rekomenduoti_naujo_signalo_masyvo_ilgi(greitis, tono_aukscio_pokytis);
   if (debuginam) {
-    loguoti("RateChange: change_DB_rate(): signalo ilgis: %d, naujo_signalo_masyvo_ilgis: %d",
+    spausdinti_logaf("RateChange: change_DB_rate(): signalo ilgis: %d, naujo_signalo_masyvo_ilgis: %d",
             signalo_ilgis, dydis);
   }
   unsigned int talpa = static_cast<unsigned int>(dydis);
@@ -828,7 +820,7 @@ int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
   for (int32_t i = 0; i < fonemu_kiekis; i++) adresai[i + 1] = adresai[i] + fonemu_ilgiai[i];
   fonemu_adresai = adresai;
   int* nauji_fonemu_ilgiai = dbilg;
-  if (debuginam) loguoti("RateChange: change_DB_rate(): pasiruoseme greicio keitimui");
+  if (debuginam) spausdinti_logaf("RateChange: change_DB_rate(): pasiruoseme greicio keitimui");
 
   long long p = 0;
   for (int32_t j = 0; j < fonemu_kiekis; j++) {
@@ -840,7 +832,7 @@ int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
     p += ilgis;
   }
   if (debuginam) {
-    loguoti("RateChange: change_DB_rate(): greicio keitimas baigtas per %.3f sec\nFaktinis "
+    spausdinti_logaf("RateChange: change_DB_rate(): greicio keitimas baigtas per %.3f sec\nFaktinis "
             "ilginimo koeficientas = %.3f",
             procesoriaus_laikas() - pradzia,
             signalo_ilgis != 0 ? static_cast<double>(p) / signalo_ilgis : 0.0);
@@ -854,11 +846,11 @@ int change_DB_rate(const char* katalogas, int greitis, int tono_aukscio_pokytis,
     dbadr[i + 1] = dbadr[i] + dbilg[i];
     kopijuoti_varda(dbfv[i], fonemos[i]);
   }
-  if (debuginam) loguoti("change_DB_rate: rezultatai paruosti");
+  if (debuginam) spausdinti_logaf("change_DB_rate: rezultatai paruosti");
   atlaisvinti_atminti_ir_inicializuoti();
   std::free(adresai);
   if (debuginam) {
-    loguoti("RateChange: change_DB_rate(): pabaiga per %.3f sec", procesoriaus_laikas() - pradzia);
+    spausdinti_logaf("RateChange: change_DB_rate(): pabaiga per %.3f sec", procesoriaus_laikas() - pradzia);
   }
   return 0;
 }

@@ -160,10 +160,6 @@ extern int32_t* fonemu_adresai;
 // Name of unit `nr`, or "" when there is none.
 const char* fonemos_vardas(int nr);
 
-// Formats one line (at most 1023 bytes) and appends it to the engine log.
-// Callers test their debug level first.
-void loguoti(const char* formatas, ...) __attribute__((format(printf, 1, 2)));
-
 // Processor time in seconds, for the timing lines of the log.
 double procesoriaus_laikas();
 

@@ -81,7 +81,7 @@ inline bool pikas_yra(long long m) { return pikai != nullptr && m >= 0 && m < pi
 
 }  // namespace
 
-void klaida(const char* pranesimas) { loguoti("Klaida: %s", pranesimas); }
+void klaida(const char* pranesimas) { spausdinti_logaf("Klaida: %s", pranesimas); }
 
 int Hann_lango_kaire_puse(int nuo, int i, int n, tkontekstas* k) {
   return pusinis_langas(nuo, i, n, k, 1.0);
@@ -94,7 +94,7 @@ int Hann_lango_desine_puse(int nuo, int i, int n, tkontekstas* k) {
 int pailginti_masyva_naujas_signalas(long long iki, tkontekstas* k) {
   const uint32_t senas = k->naujo_signalo_masyvo_ilgis;
   if (debuginam) {
-    loguoti("greitis: pailginti_masyva_naujas_signalas(): reikia pailginti nuo %d iki %lld",
+    spausdinti_logaf("greitis: pailginti_masyva_naujas_signalas(): reikia pailginti nuo %d iki %lld",
             static_cast<int>(senas), iki);
   }
   if (!k->galima_pailginti_naujas_signalas) return kPagalbineNepavyko;
@@ -122,7 +122,7 @@ int pailginti_masyva_naujas_signalas(long long iki, tkontekstas* k) {
   short* buf = static_cast<short*>(p);
   std::memset(buf + senas, 0, static_cast<size_t>(naujas - senas) * sizeof(short));
   if (debuginam) {
-    loguoti("greitis: pailginti_masyva_naujas_signalas(): sekmingai pailginta nuo %d iki %lld",
+    spausdinti_logaf("greitis: pailginti_masyva_naujas_signalas(): sekmingai pailginta nuo %d iki %lld",
             static_cast<int>(senas), naujas);
   }
   k->naujas_signalas = buf;
@@ -164,13 +164,13 @@ int kopijuoti_signala_keiciant_tono_auksti(unsigned int iki, tkontekstas* k) {
   long long p = F;
   while (p < F + N && pikai[p] < k->einamasis_signalo_nr) p++;
   if ((p >= F + N || pikai[p] != k->einamasis_signalo_nr) && debuginam) {
-    loguoti("!!! Internal error 1 in function kopijuoti_signala_keiciant_tono_auksti() !!!");
+    spausdinti_logaf("!!! Internal error 1 in function kopijuoti_signala_keiciant_tono_auksti() !!!");
     spausdinti_konteksta(k);
   }
   long long q = p;
   while (q < F + N && pikai[q] < iki) q++;
   if ((q >= F + N || pikai[q] != iki) && debuginam) {
-    loguoti("!!! Internal error 2 in function kopijuoti_signala_keiciant_tono_auksti() !!!");
+    spausdinti_logaf("!!! Internal error 2 in function kopijuoti_signala_keiciant_tono_auksti() !!!");
     spausdinti_konteksta(k);
   }
   // Every period copied must end on a mark of this unit.
@@ -237,7 +237,7 @@ int iterpti_burbula(burbulas b, tkontekstas* k) {
     if (!pastumti(c, k) || !pakeisti_postumi(c, k)) return kPagalbineNepavyko;
   }
   if (debuginam > 100) {
-    loguoti("greitis: iterpti_burbula(): einamasis_postumis: %d", k->einamasis_postumis);
+    spausdinti_logaf("greitis: iterpti_burbula(): einamasis_postumis: %d", k->einamasis_postumis);
   }
   return 0;
 }
@@ -252,7 +252,7 @@ int ilginti_fonema(tkontekstas* k) {
 int ismesti_burbulu_grandine(burbulas b1, burbulas b2, tkontekstas* k) {
   if (b1.pr > 0 && kopijuoti_signala(static_cast<unsigned int>(b1.pr), k) != 0) return kPagalbineNepavyko;
   if (debuginam > 100) {
-    loguoti("greitis: ismesti_burbulu_grandine(): einamasis_signalo_nr: %d, "
+    spausdinti_logaf("greitis: ismesti_burbulu_grandine(): einamasis_signalo_nr: %d, "
             "einamasis_naujo_signalo_nr: %d",
             static_cast<int>(k->einamasis_signalo_nr), k->einamasis_naujo_signalo_nr);
   }
@@ -268,7 +268,7 @@ int ismesti_burbulu_grandine(burbulas b1, burbulas b2, tkontekstas* k) {
   }
   k->einamasis_signalo_nr = static_cast<uint32_t>(b2.pab);
   if (debuginam > 100) {
-    loguoti("greitis: ismesti_burbulu_grandine(): einamasis_postumis: %d", k->einamasis_postumis);
+    spausdinti_logaf("greitis: ismesti_burbulu_grandine(): einamasis_postumis: %d", k->einamasis_postumis);
   }
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/text_utf.h"
+#include "tools/common/utf8.h"
 #include "frontend/front_end.h"
 #include "textnorm/textnorm.h"
 #include "transcription/transkr.h"
@@ -53,7 +53,7 @@ class Recorder : public frontend::Visitor {
 };
 
 Record walkText(const std::string& utf8, unsigned detail = 0, int stopAfter = -1) {
-  const std::vector<uint16_t> t = textutf::utf8ToUtf16(utf8);
+  const std::vector<uint16_t> t = utf8::utf8ToUtf16(utf8);
   frontend::NormalizedText nt;
   EXPECT_EQ(frontend::normalize(t.data(), static_cast<uint32_t>(t.size()), {}, nt), 0);
   Record r;

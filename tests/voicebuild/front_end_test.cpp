@@ -10,7 +10,6 @@
 #include <string>
 
 #include "base/phonemes.h"
-#include "base/text_utf.h"
 #include "textnorm/textnorm.h"
 #include "tools/voicebuild/builder.h"
 #include "tools/voicebuild/engine_front_end.h"

@@ -10,9 +10,15 @@
 #include <vector>
 
 #include "tools/tovmir/options.h"
-#include "tools/tovmir/unicode.h"
+#include "tools/common/utf8.h"
 
 namespace tovmir_cli {
+
+using utf8::appendUtf16;
+using utf8::appendUtf8;
+using utf8::kReplacement;
+using utf8::toUtf8;
+using utf8::Utf8Decoder;
 
 struct Piece {
   std::vector<char32_t> cps;      // code points of the piece

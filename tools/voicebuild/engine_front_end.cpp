@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/phonemes.h"
-#include "base/text_utf.h"
+#include "tools/common/utf8.h"
 #include "frontend/front_end.h"
 #include "textnorm/textnorm.h"
 #include "transcription/transkr.h"
@@ -67,7 +67,7 @@ bool EngineFrontEnd::load(const std::string& normDir, const std::string& rulesDi
 
 bool EngineFrontEnd::lines(const std::string& utf8Text, std::vector<LineUnits>* out, std::string* error) const {
   out->clear();
-  const std::vector<uint16_t> text = textutf::utf8ToUtf16(utf8Text);
+  const std::vector<uint16_t> text = utf8::utf8ToUtf16(utf8Text);
   frontend::NormalizedText nt;
   const int status = frontend::normalize(text.data(), static_cast<uint32_t>(text.size()), kScriptOptions, nt);
   if (status != 0) {

@@ -22,7 +22,7 @@
 
 #include "engine/Tovmir_interface.h"
 #include "base/phonemes.h"
-#include "base/text_utf.h"
+#include "tools/common/utf8.h"
 #include "tools/voicebuild/cepstrum.h"
 #include "tools/voicebuild/engine_front_end.h"
 #include "tools/voicebuild/espeak_source.h"
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
     contiguous += sContig;
     tableCost += sCost;
     // The engine's samples of the whole sentence.
-    std::vector<uint16_t> text = textutf::utf8ToUtf16(sentences[s]);
+    std::vector<uint16_t> text = utf8::utf8ToUtf16(sentences[s]);
     uint32_t nsamples = 22050u * 120u;
     std::vector<int16_t> samples(nsamples, 0);
     std::vector<event> events(20000);

@@ -1,6 +1,6 @@
-#include "tools/tovmir/unicode.h"
+#include "tools/common/utf8.h"
 
-namespace tovmir_cli {
+namespace utf8 {
 
 void Utf8Decoder::bad(std::vector<char32_t>& out, long long at) {
   out.push_back(kReplacement);
@@ -87,4 +87,21 @@ void appendUtf16(char32_t cp, std::vector<uint16_t>& out) {
   }
 }
 
-}  // namespace tovmir_cli
+std::vector<char32_t> decodeUtf8(const std::string& bytes, long long* invalid) {
+  Utf8Decoder d;
+  std::vector<char32_t> out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) d.feed(c, out);
+  d.finish(out);
+  if (invalid != nullptr) *invalid = d.invalidCount();
+  return out;
+}
+
+std::vector<uint16_t> utf8ToUtf16(const std::string& bytes) {
+  std::vector<uint16_t> out;
+  out.reserve(bytes.size());
+  for (char32_t cp : decodeUtf8(bytes)) appendUtf16(cp, out);
+  return out;
+}
+
+}  // namespace utf8

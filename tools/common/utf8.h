@@ -1,13 +1,13 @@
-// Text at the edges of the tool: UTF-8 input decoded into code points
-// (invalid sequences become U+FFFD) and code points encoded as UTF-8 or as
-// the engine's UTF-16.
+// UTF-8 at the edges of the tools: input decoded into code points (invalid
+// sequences become U+FFFD) and code points encoded as UTF-8 or as the
+// engine's UTF-16. The library itself takes UTF-16 and needs none of it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace tovmir_cli {
+namespace utf8 {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -45,4 +45,11 @@ std::string toUtf8(const std::vector<char32_t>& cps, size_t from, size_t to);
 // Appends cp as UTF-16 (a surrogate pair above U+FFFF).
 void appendUtf16(char32_t cp, std::vector<uint16_t>& out);
 
-}  // namespace tovmir_cli
+// A whole byte string decoded; *invalid (when given) counts the invalid
+// sequences.
+std::vector<char32_t> decodeUtf8(const std::string& bytes, long long* invalid = nullptr);
+
+// A whole UTF-8 string as UTF-16 (invalid sequences become U+FFFD).
+std::vector<uint16_t> utf8ToUtf16(const std::string& bytes);
+
+}  // namespace utf8
