@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <set>
 #include <string>
@@ -195,26 +196,37 @@ TEST_F(Stop, EarlierStopIsClearedAtTheStart) {
 // From another thread: the whole-text call returns the stopped status and
 // its counts describe the (complete) beginning of the full output.
 TEST_F(Stop, WholeTextStopsFromAnotherThread) {
-  // A text long enough that the stopper is running well before it ends,
-  // however the threads are scheduled.
-  std::u16string longText;
-  for (int i = 0; i < 40; i++) longText += text;
-  Spoken all = entest::speak(longText);
+#ifdef TOVMIR_TESTS_NO_THREADS
+  GTEST_SKIP() << "this emulator does not start threads";
+#endif
+  Spoken all = entest::speak(text);
   ASSERT_EQ(all.rc, 0);
-  std::atomic<bool> started{false};
-  std::atomic<bool> done{false};
-  std::thread stopper([&] {
-    started = true;
-    while (!done.load()) {
-      tovmirStop();
-      std::this_thread::yield();
+  // The stopper asks every millisecond while the synthesis runs. A loaded
+  // machine may let a synthesis end before the stopper runs at all: such a
+  // run must then give the whole output, and the next one is tried.
+  bool stopped = false;
+  for (int attempt = 0; attempt < 20 && !stopped; attempt++) {
+    std::atomic<bool> started{false};
+    std::atomic<bool> done{false};
+    std::thread stopper([&] {
+      started = true;
+      while (!done.load()) {
+        tovmirStop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    while (!started.load()) std::this_thread::yield();
+    Spoken part = entest::speak(text);
+    done = true;
+    stopper.join();
+    if (part.rc == 0) {
+      EXPECT_EQ(part.nsamples, all.nsamples);
+      continue;
     }
-  });
-  while (!started.load()) std::this_thread::yield();
-  Spoken part = entest::speak(longText);
-  done = true;
-  stopper.join();
-  ASSERT_EQ(part.rc, TOVMIR_ERR_STOPPED);
-  EXPECT_LT(part.nsamples, all.nsamples);
-  EXPECT_TRUE(isPrefix(part, all));
+    ASSERT_EQ(part.rc, TOVMIR_ERR_STOPPED);
+    EXPECT_LT(part.nsamples, all.nsamples);
+    EXPECT_TRUE(isPrefix(part, all));
+    stopped = true;
+  }
+  EXPECT_TRUE(stopped);
 }
