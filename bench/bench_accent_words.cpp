@@ -1,4 +1,4 @@
-// Accentuation speed: Kirciuoti over a list of 10000 words built from the
+// Accentuation speed: Kirciuoti over a list of 10000 words drawn from the
 // dictionary's own stems, endings and prefix groups, with unknown words mixed
 // in. Reports words per second for the whole list and for the two parts of
 // it: the words whose noun analysis reaches a derivation record with a
@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <set>
@@ -50,30 +52,68 @@ bool reachesWholeTableCode(const std::string& word) {
   return false;
 }
 
-std::vector<Word> buildList() {
-  std::set<std::string> vocabulary;
-  // Noun and adjective forms of every plain stem.
-  for (int i = 0; i < KamMasDB_plainCount; ++i) {
-    const KamMasDBRecord& d = KamMasDB[i];
-    const std::string stem = rev(d.stem);
-    for (int k = 0; k < kGalVietPairs && GalViet[d.stemType][k][1] >= 0; ++k)
-      vocabulary.insert(stem + rev(GalMasDB[GalViet[d.stemType][k][1]].ending));
-    // Derived forms through every derivation suffix.
-    for (int r = KamMasDB_plainCount; r < KamMasDB_count; ++r) {
-      const char* t = KamMasDB[r].stem;
+// The dictionary's forms: noun and adjective forms of every plain stem,
+// derived forms through every derivation suffix, verb forms (also after every
+// prefix group) and the invariable words. There are hundreds of millions of
+// them, so they are counted, not listed, and drawn at random, every form
+// equally likely.
+class Forms {
+ public:
+  Forms() {
+    for (int i = 0; i < KamMasDB_plainCount; ++i) {
+      int k = 0;
+      while (k < kGalVietPairs && GalViet[KamMasDB[i].stemType][k][1] >= 0) ++k;
+      nounPairs_.push_back(k);
+      nouns_ += static_cast<uint64_t>(k);
+    }
+    derivations_ = static_cast<uint64_t>(KamMasDB_count - KamMasDB_plainCount);
+    derived_ = static_cast<uint64_t>(KamMasDB_plainCount) * derivations_ * kDerivedEndings.size();
+    verbs_ = static_cast<uint64_t>(KamMasV_count) * static_cast<uint64_t>(GalMasV_count) *
+             static_cast<uint64_t>(PriesdGrup_count);
+    total_ = nouns_ + derived_ + verbs_ + static_cast<uint64_t>(ZodMasN_count);
+  }
+
+  std::string draw(std::mt19937_64& rng) const {
+    uint64_t n = rng() % total_;
+    if (n < nouns_) {
+      int i = 0;
+      while (n >= static_cast<uint64_t>(nounPairs_[i])) n -= static_cast<uint64_t>(nounPairs_[i++]);
+      const KamMasDBRecord& d = KamMasDB[i];
+      return rev(d.stem) + rev(GalMasDB[GalViet[d.stemType][n][1]].ending);
+    }
+    n -= nouns_;
+    if (n < derived_) {
+      const uint64_t e = n % kDerivedEndings.size();
+      n /= kDerivedEndings.size();
+      const char* t = KamMasDB[KamMasDB_plainCount + static_cast<int>(n % derivations_)].stem;
       const std::string suffix = rev(std::string(t, std::strchr(t, '*')).c_str());
-      for (const char* e : {"AS", "O", "AI", "US", "A", "IS"}) vocabulary.insert(stem + suffix + e);
+      return rev(KamMasDB[n / derivations_].stem) + suffix + kDerivedEndings[e];
     }
-  }
-  // Verb forms, also after every prefix group.
-  for (int v = 0; v < KamMasV_count; ++v) {
-    for (int m = 0; m < GalMasV_count; ++m) {
-      const std::string form = std::string(KamMasV[v].stem) + KamMasV[v].forms[GalMasV[m].form].tail + rev(GalMasV[m].ending);
-      vocabulary.insert(form);
-      for (int g = 1; g < PriesdGrup_count; ++g) vocabulary.insert(PriesdGrup[g].prefix + form);
+    n -= derived_;
+    if (n < verbs_) {
+      const int g = static_cast<int>(n % PriesdGrup_count);
+      n /= PriesdGrup_count;
+      const int m = static_cast<int>(n % GalMasV_count);
+      const int v = static_cast<int>(n / GalMasV_count);
+      const std::string form =
+          std::string(KamMasV[v].stem) + KamMasV[v].forms[GalMasV[m].form].tail + rev(GalMasV[m].ending);
+      return g == 0 ? form : PriesdGrup[g].prefix + form;
     }
+    return ZodMasN[n - verbs_].word;
   }
-  for (int z = 0; z < ZodMasN_count; ++z) vocabulary.insert(ZodMasN[z].word);
+
+ private:
+  static constexpr std::array<const char*, 6> kDerivedEndings{"AS", "O", "AI", "US", "A", "IS"};
+  std::vector<int> nounPairs_;
+  uint64_t nouns_ = 0, derivations_ = 0, derived_ = 0, verbs_ = 0, total_ = 0;
+};
+
+std::vector<Word> buildList() {
+  // Three quarters of the list are distinct forms of the dictionary.
+  const Forms forms;
+  std::mt19937_64 draws(2024);
+  std::set<std::string> vocabulary;
+  while (vocabulary.size() < kWords * 3 / 4) vocabulary.insert(forms.draw(draws));
 
   std::vector<std::string> known(vocabulary.begin(), vocabulary.end());
   std::mt19937 rng(2024);
