@@ -1,6 +1,7 @@
 // The front half of the road of a text.
 #include "frontend/front_end.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -150,8 +151,12 @@ void walkLine(const char* line, int length, const int32_t* letPos, unsigned deta
 
 int normalize(const uint16_t* text, uint32_t len, const TextOptions& o, NormalizedText& out, bool rules) {
   // The position array needs an entry for every input unit and one more
-  // for the end, also when the text is exactly as long as the first size.
-  uint64_t size = len + 1ull > kFirstNormalizationSize ? len + 1ull : kFirstNormalizationSize;
+  // for the end. Normalized text is mostly a little longer than its source
+  // (numbers and abbreviations become words), so the first buffers hold twice
+  // the source: a second pass on doubled buffers is then rare.
+  uint64_t size = 2ull * len + 1ull > kFirstNormalizationSize ? 2ull * len + 1ull : kFirstNormalizationSize;
+  // No larger than the normalization can take, unless the source is.
+  if (size > INT32_MAX) size = len + 1ull > INT32_MAX ? len + 1ull : INT32_MAX;
   std::vector<char>& normalized = out.text;
   std::vector<int32_t>& letPos = out.letPos;
   try {
