@@ -21,7 +21,7 @@ enum : unsigned {
   kAll = kText | kInfo,
 };
 
-struct CommandSpec {
+struct CommandRow {
   const char* name;
   unsigned bit;
   const char* synopsis;  // after "Usage: tovmir NAME "
@@ -29,7 +29,7 @@ struct CommandSpec {
   const char* about;     // what it does, before its options
 };
 
-const CommandSpec kCommands[] = {
+const CommandRow kCommands[] = {
     {"say", kSay, "[OPTIONS] [--] [TEXT...]", "speak text into a WAV file",
      "Speaks TEXT (or the text of -f FILE, or standard input when no text is given)\n"
      "into a 22050 Hz 16-bit mono WAV file.\n"},
@@ -53,7 +53,7 @@ enum class Kind { Help, Flag, Number, Text };
 
 // One option. An option may have several rows, with other help texts for
 // other commands; it applies to the commands of all its rows.
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* alias;     // a short form, or null
   const char* argument;  // shown in the usage; null for an option without a value
@@ -68,7 +68,7 @@ struct OptionSpec {
 
 constexpr int kWide = 1000000;  // numbers the engine clamps itself
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"-o", nullptr, "FILE", Kind::Text, nullptr, nullptr, &Options::output, 0, 0, kSay,
      "output WAV file (default tovmir.wav; \"-\": standard output),\nwritten as the speech is made"},
     {"--raw", nullptr, nullptr, Kind::Flag, &Options::raw, nullptr, nullptr, 0, 0, kSay,
@@ -107,15 +107,15 @@ const OptionSpec kOptions[] = {
     {"--help", "-h", nullptr, Kind::Help, nullptr, nullptr, nullptr, 0, 0, kAll, "this help"},
 };
 
-const CommandSpec* findCommand(const std::string& name) {
-  for (const CommandSpec& c : kCommands) {
+const CommandRow* findCommand(const std::string& name) {
+  for (const CommandRow& c : kCommands) {
     if (name == c.name) return &c;
   }
   return nullptr;
 }
 
-bool named(const OptionSpec& spec, const std::string& name) {
-  return name == spec.name || (spec.alias != nullptr && name == spec.alias);
+bool named(const OptionRow& row, const std::string& name) {
+  return name == row.name || (row.alias != nullptr && name == row.alias);
 }
 
 bool parseInt(const std::string& s, int lo, int hi, int* value) {
@@ -143,7 +143,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     o.version = true;
     return true;
   }
-  const CommandSpec* command = findCommand(o.command);
+  const CommandRow* command = findCommand(o.command);
   if (command == nullptr) {
     *error = "unknown command '" + o.command + "' (try 'tovmir --help')";
     return false;
@@ -173,18 +173,18 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       value = a.substr(eq + 1);
       inlineValue = true;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionRow* row = nullptr;
     bool applies = false;
-    for (const OptionSpec& s : kOptions) {
+    for (const OptionRow& s : kOptions) {
       if (!named(s, name) || (inlineValue && s.argument == nullptr)) continue;
-      if (spec == nullptr) spec = &s;
+      if (row == nullptr) row = &s;
       if (s.commands & command->bit) {
-        spec = &s;
+        row = &s;
         applies = true;
         break;
       }
     }
-    if (spec == nullptr) {
+    if (row == nullptr) {
       *error = "unknown option '" + a + "' (see 'tovmir " + o.command + " --help')";
       return false;
     }
@@ -192,12 +192,12 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       *error = "option " + name + " does not apply to '" + o.command + "'";
       return false;
     }
-    if (spec->kind == Kind::Help) {
+    if (row->kind == Kind::Help) {
       o.help = true;
       return true;
     }
-    if (spec->kind == Kind::Flag) {
-      o.*spec->flag = true;
+    if (row->kind == Kind::Flag) {
+      o.*row->flag = true;
       continue;
     }
     if (!inlineValue) {
@@ -207,10 +207,10 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       }
       value = args[++i];
     }
-    if (spec->kind == Kind::Number) {
-      if (!parseInt(value, spec->lo, spec->hi, &(o.*spec->number))) {
+    if (row->kind == Kind::Number) {
+      if (!parseInt(value, row->lo, row->hi, &(o.*row->number))) {
         *error = "option " + name + ": invalid value '" + value + "'" +
-                 (spec->lo == 0 && spec->hi == 1 ? " (expected 0 or 1)" : " (expected a whole number)");
+                 (row->lo == 0 && row->hi == 1 ? " (expected 0 or 1)" : " (expected a whole number)");
         return false;
       }
       continue;
@@ -219,8 +219,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       *error = "option " + name + " needs a non-empty value";
       return false;
     }
-    o.*spec->text = value;
-    if (spec->text == &Options::output) o.outputGiven = true;
+    o.*row->text = value;
+    if (row->text == &Options::output) o.outputGiven = true;
   }
   if (o.haveText && !o.inputFile.empty()) {
     *error = "give either TEXT or -f FILE, not both";
@@ -234,13 +234,13 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
 }
 
 std::string usageText(const std::string& name) {
-  const CommandSpec* command = findCommand(name);
+  const CommandRow* command = findCommand(name);
   std::string s;
   if (command == nullptr) {
     s = "Usage: tovmir COMMAND [OPTIONS] [TEXT...]\n"
         "Lithuanian text-to-speech.\n\n"
         "Commands:\n";
-    for (const CommandSpec& c : kCommands) {
+    for (const CommandRow& c : kCommands) {
       std::string line = std::string("  ") + c.name;
       line.resize(13, ' ');
       s += line + c.summary + "\n";
@@ -251,7 +251,7 @@ std::string usageText(const std::string& name) {
   }
   s = std::string("Usage: tovmir ") + command->name + " " + command->synopsis + "\n" + command->about + "\n";
   constexpr size_t kHelpColumn = 23;
-  for (const OptionSpec& o : kOptions) {
+  for (const OptionRow& o : kOptions) {
     if (!(o.commands & command->bit)) continue;
     std::string left = "  ";
     if (o.alias != nullptr) left += std::string(o.alias) + ", ";
