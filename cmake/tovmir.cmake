@@ -42,6 +42,15 @@ function(tovmir_test dir)
     TOVMIR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TOVMIR_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
     TOVMIR_TEXTNORM_DATA_DIR="${TOVMIR_TEXTNORM_DATA_DIR}")
+  # Under an emulator, tests leave out what it cannot do: a death test's
+  # child never ends under qemu-user, and its i386 emulation never starts a
+  # second thread.
+  if(DEFINED TOVMIR_TARGET_RUNS_ON_HOST AND NOT TOVMIR_TARGET_RUNS_ON_HOST)
+    target_compile_definitions(test_${dir} PRIVATE TOVMIR_TESTS_EMULATED=1)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^i.86$")
+      target_compile_definitions(test_${dir} PRIVATE TOVMIR_TESTS_NO_THREADS=1)
+    endif()
+  endif()
   add_dependencies(test_${dir} tovmir_textnorm_data)
   gtest_discover_tests(test_${dir} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()

@@ -1,7 +1,6 @@
 // Text analysis: the front end's pieces and sentences handed to a callback.
 #include "tovmir.h"
 
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -100,20 +99,10 @@ int tovmirAnalyze(const uint16_t* text, uint32_t len, int digitGroupSize, int sy
     if (flags & TOVMIR_ANALYZE_ACCENTS) detail |= frontend::kAccents;
     if (flags & TOVMIR_ANALYZE_SYLLABLES) detail |= frontend::kSyllables;
     if (flags & TOVMIR_ANALYZE_NO_TRANSCRIPTION) detail |= frontend::kNoTranscription;
+    // Spelling takes whole lines: it cuts them into phrases of its own.
+    if (spell) detail |= frontend::kWholeLines;
     Reporter reporter(flags, callback, user);
-    if (spell) {
-      // Spelling takes whole lines: it cuts them into phrases of its own.
-      int lp = 0;
-      while (lp < nt.length && !reporter.stopped()) {
-        const char* line = nt.text.data() + lp;
-        const char* end = static_cast<const char*>(std::memchr(line, '\n', nt.length - lp));
-        const int length = end != nullptr ? static_cast<int>(end - line) : nt.length - lp;
-        reporter.piece(std::string(line, length).c_str(), nt.letPos.data() + lp);
-        lp += length + 1;
-      }
-    } else {
-      frontend::walk(nt, detail, reporter);
-    }
+    frontend::walk(nt, detail, reporter);
     return reporter.status();
   } catch (const std::bad_alloc&) {
     return kNoMemory;

@@ -228,7 +228,11 @@ void walk(const NormalizedText& nt, unsigned detail, Visitor& visitor) {
   while (lp < total && !visitor.stopped()) {
     const char* end = static_cast<const char*>(std::memchr(base + lp, '\n', total - lp));
     int length = end != nullptr ? static_cast<int>(end - (base + lp)) : total - lp;
-    walkLine(base + lp, length, letPos + lp, detail, visitor);
+    if (detail & kWholeLines) {
+      visitor.piece(std::string(base + lp, length).c_str(), letPos + lp);
+    } else {
+      walkLine(base + lp, length, letPos + lp, detail, visitor);
+    }
     if (end == nullptr) break;
     lp += length + 1;
   }

@@ -69,6 +69,7 @@ enum Detail : unsigned {
   kAccents = 1u,          // Sentence::accented
   kSyllables = 2u,        // Sentence::syllables
   kNoTranscription = 4u,  // accent and syllables only, one sentence per piece
+  kWholeLines = 8u,       // every line as one piece, uncut, and no sentences
 };
 
 // Receives a walk's output in text order.
@@ -76,7 +77,8 @@ class Visitor {
  public:
   virtual ~Visitor() = default;
   // A piece of a line of the normalized text, at most kSentenceMax bytes,
-  // cut where the driver cuts it (NUL-terminated).
+  // cut where the driver cuts it, or with kWholeLines the whole line
+  // (NUL-terminated, without its line feed).
   virtual void piece(const char* /*text*/, const int32_t* /*letPos*/) {}
   // A sentence with at least three units (or, without transcription, every
   // piece with a letter).

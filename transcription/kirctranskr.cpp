@@ -325,7 +325,12 @@ char markOf(unsigned char raw) { return raw == 0 ? '`' : raw == 1 ? '^' : '~'; }
 
 }  // namespace
 
-std::string accentedWords(const PreparedPhrase& phrase) {
+namespace {
+
+// The words of a prepared sentence, one space between them, with what
+// `after(p)` gives written after the letter at position p.
+template <typename After>
+std::string writeWords(const PreparedPhrase& phrase, After after) {
   std::string text;
   for (int p = 1; p < phrase.length; ++p) {
     if (phrase.letters[p] == '\0') {
@@ -333,27 +338,28 @@ std::string accentedWords(const PreparedPhrase& phrase) {
       continue;
     }
     text += phrase.letters[p];
-    const unsigned char raw = static_cast<unsigned char>(phrase.accent[p]);
-    if (raw != kRawAccentNone) text += markOf(raw);
+    if (const char c = after(p)) text += c;
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
+}  // namespace
+
+std::string accentedWords(const PreparedPhrase& phrase) {
+  return writeWords(phrase, [&](int p) {
+    const unsigned char raw = static_cast<unsigned char>(phrase.accent[p]);
+    return raw != kRawAccentNone ? markOf(raw) : '\0';
+  });
+}
+
 std::string syllabifiedWords(const PreparedPhrase& phrase) {
-  std::string text;
-  for (int p = 1; p < phrase.length; ++p) {
-    if (phrase.letters[p] == '\0') {
-      if (!text.empty() && text.back() != ' ') text += ' ';
-      continue;
-    }
-    text += phrase.letters[p];
+  return writeWords(phrase, [&](int p) {
     const char f = phrase.flags[p];
     // A syllable ends here; the end of a word is shown by the space.
-    if ((f & 2) != 0 && (f & 8) == 0 && p + 1 < phrase.length && phrase.letters[p + 1] != '\0') text += '-';
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+    const bool ends = (f & 2) != 0 && (f & 8) == 0 && p + 1 < phrase.length && phrase.letters[p + 1] != '\0';
+    return ends ? '-' : '\0';
+  });
 }
 
 }  // namespace tovmir_phrase
