@@ -15,7 +15,6 @@
 #include "frontend/front_end.h"
 #include "ratechange/RateChange.h"
 #include "textnorm/textnorm.h"
-#include "transcription/kirctranskr.h"
 #include "transcription/transkr.h"
 #include "unitsel/durations.h"
 #include "unitsel/unit_database.h"
@@ -71,8 +70,6 @@ bool usableDirectory(const char* dir) {
 }
 
 }  // namespace
-
-int tovmirDriverAccentRuleCount() { return autoAccentRulesDriverCount; }
 
 void tovmirStop() { stopRequested.store(true, std::memory_order_relaxed); }
 

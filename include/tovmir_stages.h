@@ -166,15 +166,13 @@ TOVMIR_PUBLIC void skiem(const char* text, char* flags);
  * TOVMIR_ERR_TRANSCR_RULES_OPEN or TOVMIR_ERR_TRANSCR_RULES_MALFORMED. */
 TOVMIR_PUBLIC int initTranscrOKSA(const char* voiceDir);
 
-/* The number of automatic accent-preference rules the synthesis driver
- * passes to KircTranskr (and the one to pass for the same results). */
-TOVMIR_PUBLIC int tovmirDriverAccentRuleCount(void);
-
 /* Transcribes one upper-case sentence (its final punctuation is removed in
  * place): out (outCap bytes) receives the transcription text, the three
  * arrays (128 entries each) the units' phoneme ids, separators and source
- * positions; letPos[i] is the source position of sentence byte i. Returns
- * the number of units, or TOVMIR_ERR_TEXT_OVERFLOW. */
+ * positions; letPos[i] is the source position of sentence byte i;
+ * rulesCount is how many of the automatic accent-preference rules settle
+ * ambiguous words (a count beyond the table uses all of them). Returns the
+ * number of units, or TOVMIR_ERR_TEXT_OVERFLOW. */
 TOVMIR_PUBLIC int KircTranskr(char* sentence, char* out, int outCap, uint16_t* unitsRows,
                               uint16_t* unitsRowsNextSeparators, int32_t* unitsLet,
                               const int32_t* letPos, int rulesCount);
