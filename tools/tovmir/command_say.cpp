@@ -99,15 +99,14 @@ int loadVoice(const Options& o, std::string& voiceDir) {
     error("voice directory not found: " + voiceDir);
     return kExitEngine;
   }
-  // Normalization first, on its own, so that a failure names the right
+  // One load; the status tells whether the normalization rules (loaded
+  // first) or the voice failed, so that the message names the right
   // directory.
-  int r = initTextNorm(tn.dir.c_str(), "rules.txt");
-  unloadTextNormalization();
-  if (r != 0) {
+  const int r = initOKSA(tn.dir.c_str(), voiceDir.c_str());
+  if (r == TOVMIR_ERR_RULES_OPEN || r == TOVMIR_ERR_LIST_FILE_OPEN) {
     reportLoadFailure("the text-normalization rules", r, tn.dir);
     return kExitEngine;
   }
-  r = initOKSA(tn.dir.c_str(), voiceDir.c_str());
   if (r != 0) {
     reportLoadFailure("the voice", r, voiceDir);
     return kExitEngine;

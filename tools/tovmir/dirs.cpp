@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/tovmir/engine_api.h"
 #include "tools/tovmir/messages.h"
 
 namespace tovmir_cli {
@@ -81,46 +82,46 @@ std::string firstDirectory(const std::vector<std::string>& dirs) {
 // The file a load status points at, for the message that names it.
 const char* fileOfStatus(int code) {
   switch (code) {
-    case -20:
+    case TOVMIR_ERR_RULES_OPEN:
       return "rules.txt";
-    case -35:
-    case -36:
+    case TOVMIR_ERR_TRANSCR_RULES_OPEN:
+    case TOVMIR_ERR_TRANSCR_RULES_MALFORMED:
       return "transcr_rules.txt";
-    case -37:
-    case -38:
+    case TOVMIR_ERR_FACTORS_OPEN:
+    case TOVMIR_ERR_FACTORS_MALFORMED:
       return "faktoriai.txt";
-    case -40:
-    case -41:
+    case TOVMIR_ERR_SETTINGS_OPEN:
+    case TOVMIR_ERR_SETTINGS_MALFORMED:
       return "UnitSelectionSettings.txt";
-    case -42:
-    case -43:
+    case TOVMIR_ERR_JOIN_COSTS_OPEN:
+    case TOVMIR_ERR_JOIN_COSTS_MALFORMED:
       return "jungimo_kainos.txt";
-    case -44:
-    case -45:
+    case TOVMIR_ERR_KK_COSTS_OPEN:
+    case TOVMIR_ERR_KK_COSTS_MALFORMED:
       return "keitimo_kainos_KK.txt";
-    case -46:
-    case -47:
+    case TOVMIR_ERR_DK_COSTS_OPEN:
+    case TOVMIR_ERR_DK_COSTS_MALFORMED:
       return "keitimo_kainos_DK.txt";
-    case -51:
-    case -52:
-    case -66:
-    case -67:
-    case -68:
-    case -69:
-    case -71:
-    case -72:
+    case TOVMIR_ERR_UNIT_LIST_OPEN:
+    case TOVMIR_ERR_UNIT_LIST_MALFORMED:
+    case TOVMIR_ERR_ANNOTATION_OPEN:
+    case TOVMIR_ERR_ANNOTATION_SIZE:
+    case TOVMIR_ERR_ANNOTATION_READ:
+    case TOVMIR_ERR_ANNOTATION_SHORT:
+    case TOVMIR_ERR_ANNOTATION_NO_LENGTH:
+    case TOVMIR_ERR_ANNOTATION_BAD_LENGTH:
       return "db_fon_weights.txt";
-    case -60:
-    case -61:
-    case -62:
-    case -64:
-    case -65:
+    case TOVMIR_ERR_SIGNAL_OPEN:
+    case TOVMIR_ERR_SIGNAL_SIZE:
+    case TOVMIR_ERR_SIGNAL_ODD:
+    case TOVMIR_ERR_SIGNAL_READ:
+    case TOVMIR_ERR_SIGNAL_SHORT:
       return "db.raw";
-    case -73:
-    case -74:
-    case -75:
-    case -76:
-    case -78:
+    case TOVMIR_ERR_PITCH_MARKS_OPEN:
+    case TOVMIR_ERR_PITCH_MARKS_SIZE:
+    case TOVMIR_ERR_PITCH_MARKS_READ:
+    case TOVMIR_ERR_PITCH_MARKS_SHORT:
+    case TOVMIR_ERR_PITCH_MARKS_BAD_VALUE:
       return "db_pik.txt";
     default:
       return nullptr;
@@ -213,7 +214,7 @@ void reportLoadFailure(const char* what, int code, const std::string& dir) {
     error("directory not found: " + dir);
     return;
   }
-  if (code == -21) {
+  if (code == TOVMIR_ERR_LIST_FILE_OPEN) {
     for (const std::string& name : listFilesOf(dir + "rules.txt")) {
       if (!isFile(dir + name)) {
         error("missing file: " + dir + name);
