@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/source_error.h"
+
 namespace {
 
 constexpr int kMaxText = 49;  // longest word the accentuation takes
@@ -38,21 +40,9 @@ constexpr int kPairs = 20;
 constexpr int kLists = 10;
 constexpr int kListLength = 32;
 
-struct Failure {
-  std::string message;
-};
-
-// Location of a record, for messages.
-struct Where {
-  std::string file;
-  int line = 0;
-};
-
-[[noreturn]] void fail(const Where& w, const std::string& msg) {
-  std::ostringstream o;
-  o << w.file << ":" << w.line << ": error: " << msg;
-  throw Failure{o.str()};
-}
+using generator::fail;
+using generator::Failure;
+using generator::Where;
 
 // ---- text ------------------------------------------------------------------
 

@@ -53,20 +53,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/source_error.h"
+
 namespace {
 
-struct Failure {
-  std::string message;
-};
-
-struct Where {
-  std::string file;
-  int line = 0;
-};
-
-[[noreturn]] void fail(const Where& w, const std::string& msg) {
-  throw Failure{w.file + ":" + std::to_string(w.line) + ": error: " + msg};
-}
+using generator::fail;
+using generator::Failure;
+using generator::Where;
 
 // Unicode code points of the Windows-1257 bytes 0x80-0xFF (0: unassigned).
 const uint16_t kUpperHalf[128] = {
